@@ -66,4 +66,11 @@ private:
     bool committed_ = false;
 };
 
+// Removes the temporary files that AtomicFileWriters of path left behind
+// when they were interrupted (a crash, a kill, a power cut). Only while no
+// writer of path can be at work: under a lock that every writer of it takes.
+// Nothing else is touched: only regular files of ours with the writers'
+// names, in the folder where they write.
+void RemoveStaleTemporaries(const std::string& path);
+
 }  // namespace platform

@@ -1,9 +1,11 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -54,6 +56,29 @@ void CopyUserAttributes(const std::string& from, int to) {
     }
 }
 
+// A writer's temporary file: "." + name + "." + the six characters mkstemp
+// puts in place of XXXXXX.
+constexpr std::size_t kTemporarySuffixLength = 6;
+
+std::string TemporaryPattern(const std::string& folder, const std::string& name) {
+    return folder + "." + name + "." + std::string(kTemporarySuffixLength, 'X');
+}
+
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+    const std::string prefix = "." + name + ".";
+    if (entry.size() != prefix.size() + kTemporarySuffixLength || !entry.starts_with(prefix)) return false;
+    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// The folder (with its trailing separator, or empty for the current one)
+// and the name of a writer's target.
+std::pair<std::string, std::string> SplitTarget(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    if (slash == std::string::npos) return {std::string(), target};
+    return {target.substr(0, slash + 1), target.substr(slash + 1)};
+}
+
 [[noreturn]] void FailToRead(const std::string& path, int error) {
     throw FileError("Unable to read \"" + path + "\": " + std::strerror(error));
 }
@@ -83,10 +108,8 @@ FileBytes ReadFileBytes(const std::string& path) {
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(ResolvedTarget(path)) {
-    const std::size_t slash = target_.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : target_.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-    temporary_ = (slash == std::string::npos ? std::string() : folder) + "." + name + ".XXXXXX";
+    const auto [folder, name] = SplitTarget(target_);
+    temporary_ = TemporaryPattern(folder, name);
     int fd = mkstemp(temporary_.data());
     if (fd < 0) {
         const int error = errno;
@@ -139,6 +162,21 @@ void AtomicFileWriter::Discard() noexcept {
 void AtomicFileWriter::Fail(const std::string& what, int error) {
     Discard();
     throw FileError("Unable to save \"" + target_ + "\": " + what + " (" + std::strerror(error) + ")");
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+    const auto [folder, name] = SplitTarget(ResolvedTarget(path));
+    DIR* entries = opendir(folder.empty() ? "." : folder.c_str());
+    if (entries == nullptr) return;
+    const uid_t self = geteuid();
+    while (const dirent* entry = readdir(entries)) {
+        if (!IsTemporaryOf(entry->d_name, name)) continue;
+        struct stat info {};
+        if (fstatat(dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == self)
+            unlinkat(dirfd(entries), entry->d_name, 0);
+    }
+    closedir(entries);
 }
 
 }  // namespace platform

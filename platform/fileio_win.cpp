@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwctype>
+#include <string_view>
 #include <random>
 
 #include "fileio.h"
@@ -44,9 +46,29 @@ std::string ResolvedTarget(const std::string& path) {
     return linked.empty() ? path : linked;
 }
 
+// A writer's temporary file: "~" + name + "." + kSuffixLength hex digits + ".tmp".
+constexpr std::size_t kSuffixLength = 8;
+
+std::wstring TemporaryName(const std::wstring& name, const std::wstring& suffix) { return L"~" + name + L"." + suffix + L".tmp"; }
+
+bool IsTemporaryOf(std::wstring_view entry, const std::wstring& name) {
+    const std::wstring prefix = L"~" + name + L".";
+    if (entry.size() != prefix.size() + kSuffixLength + 4 || !entry.starts_with(prefix) || !entry.ends_with(L".tmp"))
+        return false;
+    const std::wstring_view suffix = entry.substr(prefix.size(), kSuffixLength);
+    return std::all_of(suffix.begin(), suffix.end(), [](wchar_t c) { return std::iswxdigit(c) != 0; });
+}
+
+// The folder (with its trailing separator, or empty) and the name of a target.
+std::pair<std::wstring, std::wstring> SplitTarget(const std::wstring& target) {
+    const std::size_t separator = target.find_last_of(L"\\/");
+    if (separator == std::wstring::npos) return {std::wstring(), target};
+    return {target.substr(0, separator + 1), target.substr(separator + 1)};
+}
+
 std::wstring RandomSuffix() {
     static thread_local std::mt19937 generator{std::random_device{}()};
-    std::wstring digits(8, L'0');
+    std::wstring digits(kSuffixLength, L'0');
     for (wchar_t& digit : digits) digit = L"0123456789abcdef"[generator() & 0xF];
     return digits;
 }
@@ -84,14 +106,12 @@ FileBytes ReadFileBytes(const std::string& path) {
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(ResolvedTarget(path)) {
     const std::wstring target = win::WideFromUtf8(target_);
-    const std::size_t separator = target.find_last_of(L"\\/");
-    const std::wstring folder = separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
-    const std::wstring name = separator == std::wstring::npos ? target : target.substr(separator + 1);
+    const auto [folder, name] = SplitTarget(target);
     const DWORD old = GetFileAttributesW(target.c_str());
     const DWORD kept = old == INVALID_FILE_ATTRIBUTES ? 0 : (old & kKeptAttributes);
     DWORD error = ERROR_FILE_EXISTS;
     for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
-        const std::wstring temporary = folder + L"~" + name + L"." + RandomSuffix() + L".tmp";
+        const std::wstring temporary = folder + TemporaryName(name, RandomSuffix());
         const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         kept ? kept : FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
@@ -146,6 +166,19 @@ void AtomicFileWriter::Fail(const std::string& what, int error) {
     Discard();
     throw FileError("Unable to save \"" + target_ + "\": " + what + " (" +
                     win::SystemErrorText(static_cast<unsigned long>(error)) + ")");
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+    const auto [folder, name] = SplitTarget(win::WideFromUtf8(ResolvedTarget(path)));
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder + TemporaryName(name, L"*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const DWORD kinds = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+        if ((found.dwFileAttributes & kinds) == 0 && IsTemporaryOf(found.cFileName, name))
+            DeleteFileW((folder + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 }  // namespace platform

@@ -15,6 +15,12 @@ inline constexpr char kPathSeparator = '/';
 // "SHGetPathFromIDList failed : invalid pidl" when the folder cannot be found.
 std::string ApplicationDataFolder();
 
+// The user's private runtime folder, for sockets that only the user may
+// reach: $XDG_RUNTIME_DIR when it is an absolute path to a folder (not a
+// link) that the user owns and nobody else may enter. Empty when there is
+// no such folder.
+std::string PrivateRuntimeFolder();
+
 // The folder of the running program's executable, with a trailing separator.
 std::string ProgramDirectory();
 

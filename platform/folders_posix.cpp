@@ -59,6 +59,16 @@ std::string ApplicationDataFolder() {
     return folder;
 }
 
+std::string PrivateRuntimeFolder() {
+    const char* value = std::getenv("XDG_RUNTIME_DIR");
+    if (value == nullptr || value[0] != '/') return {};
+    const std::string folder = WithoutTrailingSlashes(value);
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+    if (info.st_uid != geteuid() || (info.st_mode & 077) != 0) return {};
+    return folder;
+}
+
 std::string ProgramPath() {
     std::vector<char> buffer(4096);
     for (;;) {

@@ -20,6 +20,9 @@ std::string ApplicationDataFolder() {
     return win::Utf8FromWide(path);
 }
 
+// Local sockets are named pipes here, not files in a folder.
+std::string PrivateRuntimeFolder() { return {}; }
+
 std::string ProgramPath() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {

@@ -74,4 +74,25 @@ TEST(ReadFileBytes, ReadsAFileWithoutASize) {
     EXPECT_EQ(platform::ReadFileBytes("/proc/self/status").View().substr(0, 5), "Name:");
 }
 
+// What interrupted writers left behind goes; nothing else does: not a link
+// with such a name (nor what it names), not a folder, not other names.
+TEST(RemoveStaleTemporaries, RemovesOnlyTheWritersOwnTemporaryFiles) {
+    TempFolder folder;
+    const std::string target = folder.WriteFile("plan.xml", "plan");
+    folder.WriteFile(".plan.xml.Ab12Cd", "half a plan");
+    const std::string elsewhere = folder.WriteFile("elsewhere.txt", "the user's");
+    std::filesystem::create_symlink(elsewhere, folder / ".plan.xml.Link12");
+    std::filesystem::create_directory(folder / ".plan.xml.Fold3r");
+    for (const char* other : {".plan.xml.Ab12C", ".plan.xml.Ab12Cd7", ".plan.xml.Ab-2Cd", ".other.xml.Ab12Cd", "plan.xml.Ab12Cd"})
+        folder.WriteFile(other, "not a temporary file of plan.xml");
+
+    platform::RemoveStaleTemporaries(target);
+
+    EXPECT_EQ(folder.EntryNames(),
+              std::vector<std::string>({".other.xml.Ab12Cd", ".plan.xml.Ab-2Cd", ".plan.xml.Ab12C", ".plan.xml.Ab12Cd7",
+                                        ".plan.xml.Fold3r", ".plan.xml.Link12", "elsewhere.txt", "plan.xml",
+                                        "plan.xml.Ab12Cd"}));
+    EXPECT_EQ(folder.ReadFile("elsewhere.txt"), "the user's");
+}
+
 }  // namespace

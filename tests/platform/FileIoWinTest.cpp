@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "fileio.h"
@@ -77,6 +78,21 @@ TEST(ReadFileBytesOnWindows, ReadsAFileAnotherProgramHasOpenForWriting) {
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
     EXPECT_EQ(platform::ReadFileBytes(path).View(), "line\r\n");
     CloseHandle(writer);
+}
+
+TEST(RemoveStaleTemporariesOnWindows, RemovesOnlyTheWritersOwnTemporaryFiles) {
+    TempFolder folder;
+    const std::string target = folder.WriteFile("plan.xml", "plan");
+    folder.WriteFile("~plan.xml.0a1b2c3d.tmp", "half a plan");
+    folder.MakeFolder("~plan.xml.0a1b2c3e.tmp");
+    for (const char* other : {"~plan.xml.0a1b2c3.tmp", "~plan.xml.0a1b2c3x.tmp", "~other.xml.0a1b2c3d.tmp", "plan.xml.tmp"})
+        folder.WriteFile(other, "not a temporary file of plan.xml");
+
+    platform::RemoveStaleTemporaries(target);
+
+    EXPECT_EQ(folder.EntryNames(), std::vector<std::string>({"plan.xml", "plan.xml.tmp", "~other.xml.0a1b2c3d.tmp",
+                                                             "~plan.xml.0a1b2c3.tmp", "~plan.xml.0a1b2c3e.tmp",
+                                                             "~plan.xml.0a1b2c3x.tmp"}));
 }
 
 }  // namespace
