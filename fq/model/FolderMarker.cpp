@@ -1,5 +1,7 @@
 #include "FolderMarker.h"
 
+#include <algorithm>
+
 #include "ShellLibraryMarker.h"
 #include "folders.h"
 #include "uProject.h"
@@ -22,10 +24,32 @@ FolderMarker& CurrentFolderMarker() { return *InstalledMarker(); }
 
 void MarkTaskFolders(const TSFTask& task) {
     FolderMarker& marker = CurrentFolderMarker();
+    std::string failures;
     for (int i = 0; i < task.Folders.Count(); ++i) {
         const TSFFolder& folder = task.Folders.Items(i);
-        marker.SetFolderIcon(folder.Path, task.ID, platform::ProgramDirectory(), task.Priority, task.Progress);
+        try {
+            marker.SetFolderIcon(folder.Path, task.ID, platform::ProgramDirectory(), task.Priority, task.Progress);
+        } catch (const std::exception& error) {
+            failures += (failures.empty() ? "" : "\n") + std::string(error.what());
+        }
     }
+    if (!failures.empty()) throw MarkingError(failures);
+}
+
+void MarkingFailures::Add(const std::string& lines) {
+    for (std::size_t start = 0; start <= lines.size();) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size());
+        std::string line = lines.substr(start, end - start);
+        if (std::find(lines_.begin(), lines_.end(), line) == lines_.end()) lines_.push_back(std::move(line));
+        start = end + 1;
+    }
+}
+
+void MarkingFailures::RaiseAny() const {
+    if (lines_.empty()) return;
+    std::string message = lines_.front();
+    for (std::size_t i = 1; i < lines_.size(); ++i) message += "\n" + lines_[i];
+    throw MarkingError(message);
 }
 
 void UnmarkFolder(const TSFFolder& folder) { CurrentFolderMarker().ClearFolder(folder.Path); }

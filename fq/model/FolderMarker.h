@@ -3,7 +3,9 @@
 // unmarks folders only through the two functions at the bottom; the marker
 // behind them can be exchanged, so that tests can record the calls.
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fq {
 
@@ -28,9 +30,37 @@ public:
 void SetFolderMarker(std::shared_ptr<FolderMarker> marker);
 FolderMarker& CurrentFolderMarker();
 
+// Folders of a marking pass that could not be marked: one line per folder,
+// each the marker's own message ("Unable to write to ...").
+class MarkingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The failures of several marking passes, collected so that the work after
+// each pass goes on; RaiseAny raises them together, each folder once.
+class MarkingFailures {
+public:
+    template <class Pass>
+    void Collect(Pass pass) {
+        try {
+            pass();
+        } catch (const MarkingError& error) {
+            Add(error.what());
+        }
+    }
+    void RaiseAny() const;
+
+private:
+    void Add(const std::string& lines);
+
+    std::vector<std::string> lines_;
+};
+
 // The marking pass of a task: every folder, from the first, with the task's
 // current priority and progress and the program directory taken afresh for
-// each. An error stops the pass and reaches the caller.
+// each. A folder that cannot be marked does not stop the pass: every folder
+// is tried, and then a MarkingError names those that failed.
 void MarkTaskFolders(const TSFTask& task);
 
 // Unmarking one folder, always before it leaves the model.

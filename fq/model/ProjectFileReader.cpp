@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "DateTime.h"
+#include "ProjectFileReading.h"
 #include "fileattributes.h"
 #include "fileio.h"
 #include "integertext.h"
@@ -38,17 +39,13 @@ private:
     pugi::xml_attribute hint_;
 };
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
 class ProjectFileReader {
 public:
-    explicit ProjectFileReader(const std::string& fileName) : fileName_(fileName) {}
+    ProjectFileReader(const std::string& fileName, ProjectFileNotes& notes) : fileName_(fileName), notes_(notes) {}
 
-    void ReadInto(TSFProjectCollection& projects) {
-        platform::FileBytes contents;
-        try {
-            contents = platform::ReadFileBytes(fileName_);
-        } catch (const platform::FileError& error) {
-            throw ProjectFileError(error.what());
-        }
+    void ReadInto(platform::FileBytes contents, TSFProjectCollection& projects) {
         pugi::xml_document document;
         const pugi::xml_parse_result parsed =
             document.load_buffer_inplace(contents.data.get(), contents.size, kParseOptions);
@@ -72,8 +69,11 @@ private:
         TakeText(attributes, "ID", project.ID);
         TakeText(attributes, "ProjectName", project.ProjectName);
         TakeInteger(attributes, "Priority", project.Priority);
-        if (pugi::xml_attribute start = attributes.Find("StartDate"); start && !TextToDateTime(start.value(), project.StartDate))
+        if (pugi::xml_attribute start = attributes.Find("StartDate"); start && !TextToDateTime(start.value(), project.StartDate)) {
             project.StartDate = Now();
+            notes_.datesReset.push_back("The start date of project " + Quoted(project.ProjectName) + " (" + project.ID +
+                                        ") could not be read (" + Quoted(start.value()) + "); it is set to now.");
+        }
         TakeText(attributes, "Description", project.Description);
 
         const pugi::xml_node tasks = node.first_child();
@@ -111,15 +111,18 @@ private:
     }
 
     // Both dates are reset together when either does not read.
-    static void ReadTaskDates(Attributes& attributes, TSFTask& task) {
+    void ReadTaskDates(Attributes& attributes, TSFTask& task) {
         bool readable = true;
-        if (pugi::xml_attribute start = attributes.Find("StartDate")) readable = TextToDateTime(start.value(), task.StartDate);
-        if (pugi::xml_attribute end = attributes.Find("EndDate"); readable && end)
-            readable = TextToDateTime(end.value(), task.EndDate);
-        if (!readable) {
-            task.StartDate = Now();
-            task.EndDate = Now() + 1.0;
-        }
+        const pugi::xml_attribute start = attributes.Find("StartDate");
+        const pugi::xml_attribute end = attributes.Find("EndDate");
+        if (start) readable = TextToDateTime(start.value(), task.StartDate);
+        if (readable && end) readable = TextToDateTime(end.value(), task.EndDate);
+        if (readable) return;
+        task.StartDate = Now();
+        task.EndDate = Now() + 1.0;
+        notes_.datesReset.push_back("The dates of task " + Quoted(task.TaskName) + " (" + task.ID +
+                                    ") could not be read (" + Quoted(start.value()) + ", " + Quoted(end.value()) +
+                                    "); they are set to now and a day later.");
     }
 
     // The folder's own file list: entries with a FileName directly in the
@@ -210,14 +213,27 @@ private:
     }
 
     std::string fileName_;
+    ProjectFileNotes& notes_;
 };
 
 }  // namespace
 
+void ReadProjectFile(platform::FileBytes contents, const std::string& fileName, TSFProjectCollection& projects,
+                     ProjectFileNotes& notes) {
+    ProjectFileReader(fileName, notes).ReadInto(std::move(contents), projects);
+}
+
 void TSFProjectManager::Load() {
     if (!platform::PathExists(FileName)) return;
     Projects.Clear();
-    ProjectFileReader(FileName).ReadInto(Projects);
+    platform::FileBytes contents;
+    try {
+        contents = platform::ReadFileBytes(FileName);
+    } catch (const platform::FileError& error) {
+        throw ProjectFileError(error.what());
+    }
+    ProjectFileNotes ignored;
+    ReadProjectFile(std::move(contents), FileName, Projects, ignored);
 }
 
 }  // namespace fq

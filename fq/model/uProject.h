@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fq {
@@ -40,6 +41,11 @@ public:
     void Delete(int index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(Checked(index))); }
 
     void Clear() { items_.clear(); }
+
+    // Hands every item over, in order, leaving the collection empty; Adopt
+    // takes such a list back. Items keep their addresses on the way.
+    std::vector<std::unique_ptr<T>> TakeAll() { return std::exchange(items_, {}); }
+    void Adopt(std::vector<std::unique_ptr<T>> items) { items_ = std::move(items); }
 
     // Deletes, in one pass, every item for which keep(item) is false.
     template <class Predicate>

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "TempFolder.h"
+#include "FolderMarker.h"
 #include "fileattributes.h"
 #include "folders.h"
 #include "profile.h"
@@ -89,20 +90,22 @@ TEST_F(MarkedFolders, DeletingAConfirmedParentClearsTheWholeSubtreesMarks) {
     EXPECT_FALSE(IsMarked(disk / "o"));
 }
 
-TEST_F(MarkedFolders, AMarkThatCannotBeWrittenStopsThePassAndReachesTheCaller) {
+TEST_F(MarkedFolders, AMarkThatCannotBeWrittenIsReportedOnceEveryFolderWasTried) {
     const std::string task = Project().AddTask("T", "");
-    for (const char* name : {"a", "b", "c"}) Task(task).AddFolder(disk.MakeFolder(name), name);
-    ASSERT_TRUE(platform::SetFileAttributesOf(Ini(disk / "b"), platform::kAttributeReadOnly));
+    for (const char* name : {"a", "b", "c", "d"}) Task(task).AddFolder(disk.MakeFolder(name), name);
+    for (const char* name : {"b", "d"})
+        ASSERT_TRUE(platform::SetFileAttributesOf(Ini(disk / name), platform::kAttributeReadOnly));
 
     try {
         Task(task).SetProgress(9);
         FAIL() << "no error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write to " + Ini(disk / "b"));
+    } catch (const MarkingError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Unable to write to " + Ini(disk / "b") + "\nUnable to write to " + Ini(disk / "d"));
     }
     EXPECT_EQ(Task(task).Progress, 9);
     EXPECT_EQ(Marker(disk / "a", "IconIndex"), "31");
-    EXPECT_EQ(Marker(disk / "c", "IconIndex"), "22") << "folders after the failing one keep their old mark";
+    EXPECT_EQ(Marker(disk / "c", "IconIndex"), "31") << "a folder after the failing one is marked all the same";
 
     Project().DeleteTask(task);  // unmarking reports nothing: the task goes although b keeps its marker
     EXPECT_EQ(Project().Tasks.Count(), 0);

@@ -251,13 +251,13 @@ TEST_F(Model, MarkFoldersIsAPassWithTheCurrentValues) {
     EXPECT_THAT(marker->calls, ElementsAre(SetIconCall(a, id, 5, 7)));
 }
 
-TEST_F(Model, AFailingMarkStopsThePassButTheValueStaysStored) {
+TEST_F(Model, AFailingMarkEndsThePassWithAnErrorButTheValueStaysStored) {
     const std::string a = disk.MakeFolder("a"), b = disk.MakeFolder("b"), c = disk.MakeFolder("c");
     const std::string id = TaskWithFolders({a, b, c});
     marker->failingFolder = b;
-    EXPECT_THROW(Task(id).SetProgress(7), std::runtime_error);
+    EXPECT_THROW(Task(id).SetProgress(7), MarkingError);
     EXPECT_EQ(Task(id).Progress, 7);
-    EXPECT_THAT(marker->calls, ElementsAre(SetIconCall(a, id, 3, 7)));
+    EXPECT_THAT(marker->calls, ElementsAre(SetIconCall(a, id, 3, 7), SetIconCall(c, id, 3, 7)));
 }
 
 TEST_F(Model, TextAndDateSettersNeverTouchTheMarks) {

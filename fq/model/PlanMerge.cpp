@@ -1,0 +1,300 @@
+#include "PlanMerge.h"
+
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "DateTime.h"
+
+namespace fq {
+namespace {
+
+// An item's place among its siblings: its identifier, and which occurrence
+// of that identifier it is (0 for the first).
+struct Key {
+    std::string id;
+    int occurrence = 0;
+    bool operator==(const Key&) const = default;
+};
+
+struct KeyHash {
+    std::size_t operator()(const Key& key) const {
+        return std::hash<std::string>()(key.id) ^ (static_cast<std::size_t>(key.occurrence) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
+template <class Value, class IdOf>
+std::vector<Key> KeysOf(const std::vector<const Value*>& values, IdOf idOf) {
+    std::unordered_map<std::string, int> seen;
+    std::vector<Key> keys;
+    keys.reserve(values.size());
+    for (const Value* value : values) {
+        std::string id = idOf(*value);
+        const int occurrence = seen[id]++;
+        keys.push_back({std::move(id), occurrence});
+    }
+    return keys;
+}
+
+// Dates are kept in the file to the second: a value and the value read back
+// from its text are the same date.
+bool SameDate(TDateTime a, TDateTime b) { return a == b || DateTimeToText(a) == DateTimeToText(b); }
+
+template <class V>
+bool SameValue(const V& a, const V& b) {
+    return a == b;
+}
+
+bool SameValue(const TDateTime& a, const TDateTime& b) { return SameDate(a, b); }
+
+// Takes theirs where ours still holds the base value. True when ours changed.
+template <class V>
+bool MergeField(const V* base, V& ours, const V& theirs) {
+    if (SameValue(ours, theirs) || base == nullptr || !SameValue(ours, *base)) return false;
+    ours = theirs;
+    return true;
+}
+
+// How the items of one kind of list are merged. A list holds handles (the
+// owning pointers of a collection, or the texts themselves); Traits says how
+// to reach the value behind a handle, its identifier, whether two values are
+// the same, and how to merge two values of the same item.
+template <class Handle, class Traits>
+class SequenceMerge {
+public:
+    using Value = typename Traits::Value;
+
+    // True when ours changed.
+    static bool Run(const std::vector<const Value*>& base, std::vector<Handle>& ours, std::vector<Handle>& theirs) {
+        SequenceMerge merge(base, ours, theirs);
+        const bool mergedValues = merge.Decide();
+        const bool rearranged = merge.Arrange();
+        return mergedValues || rearranged;
+    }
+
+private:
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+    SequenceMerge(const std::vector<const Value*>& base, std::vector<Handle>& ours, std::vector<Handle>& theirs)
+        : ours_(ours), theirs_(theirs), ourMatch_(ours.size(), kNone), theirMatch_(theirs.size(), kNone),
+          keepOurs_(ours.size(), true), takeTheirs_(theirs.size(), false) {
+        const std::vector<Key> baseKeys = KeysOf(base, Traits::IdOf);
+        for (std::size_t i = 0; i < base.size(); ++i) base_.emplace(baseKeys[i], base[i]);
+        ourKeys_ = KeysOf(Values(ours), Traits::IdOf);
+        theirKeys_ = KeysOf(Values(theirs), Traits::IdOf);
+        std::unordered_map<Key, std::size_t, KeyHash> theirIndex;
+        for (std::size_t j = 0; j < theirs.size(); ++j) theirIndex.emplace(theirKeys_[j], j);
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            if (const auto found = theirIndex.find(ourKeys_[i]); found != theirIndex.end()) {
+                ourMatch_[i] = found->second;
+                theirMatch_[found->second] = i;
+            }
+        }
+    }
+
+    static std::vector<const Value*> Values(const std::vector<Handle>& handles) {
+        std::vector<const Value*> values;
+        values.reserve(handles.size());
+        for (const Handle& handle : handles) values.push_back(&Traits::Get(handle));
+        return values;
+    }
+
+    const Value* BaseOf(const Key& key) const {
+        const auto found = base_.find(key);
+        return found == base_.end() ? nullptr : found->second;
+    }
+
+    // Which items stay, and the merged values of those both sides hold; true
+    // when a value of ours changed.
+    bool Decide() {
+        bool changed = false;
+        for (std::size_t i = 0; i < ours_.size(); ++i) {
+            const Value* base = BaseOf(ourKeys_[i]);
+            Value& ours = Traits::Get(ours_[i]);
+            if (ourMatch_[i] != kNone)
+                changed |= Traits::Merge(base, ours, Traits::Get(theirs_[ourMatch_[i]]));
+            else if (base != nullptr)  // they removed it
+                keepOurs_[i] = !Traits::Same(ours, *base);
+        }
+        for (std::size_t j = 0; j < theirs_.size(); ++j) {
+            if (theirMatch_[j] != kNone) continue;
+            const Value* base = BaseOf(theirKeys_[j]);  // when there is one, we removed it
+            takeTheirs_[j] = base == nullptr || !Traits::Same(Traits::Get(theirs_[j]), *base);
+        }
+        return changed;
+    }
+
+    // Puts the staying items in order; true when ours is no longer what it was.
+    bool Arrange() {
+        // An item only ours holds follows the item both hold before it in
+        // ours. Those before the first item both hold stay before it; with no
+        // item both hold, they come last.
+        std::vector<std::vector<std::size_t>> following(theirs_.size());
+        std::vector<std::size_t> leading;
+        std::size_t anchor = kNone;
+        for (std::size_t i = 0; i < ours_.size(); ++i) {
+            if (ourMatch_[i] != kNone)
+                anchor = ourMatch_[i];
+            else if (keepOurs_[i])
+                (anchor == kNone ? leading : following[anchor]).push_back(i);
+        }
+        const std::size_t firstShared = FirstSharedInTheirs();
+        std::vector<Handle> merged;
+        std::vector<std::size_t> origins;  // the index in ours, or kNone for an item of theirs
+        const auto putOurs = [&](const std::vector<std::size_t>& indexes) {
+            for (std::size_t i : indexes) {
+                merged.push_back(std::move(ours_[i]));
+                origins.push_back(i);
+            }
+        };
+        for (std::size_t j = 0; j < theirs_.size(); ++j) {
+            if (j == firstShared) putOurs(leading);
+            if (theirMatch_[j] != kNone) {
+                putOurs({theirMatch_[j]});
+            } else if (takeTheirs_[j]) {
+                merged.push_back(std::move(theirs_[j]));
+                origins.push_back(kNone);
+            }
+            putOurs(following[j]);
+        }
+        if (firstShared == kNone) putOurs(leading);
+        bool changed = origins.size() != ours_.size();
+        for (std::size_t at = 0; at < origins.size() && !changed; ++at) changed = origins[at] != at;
+        ours_ = std::move(merged);
+        return changed;
+    }
+
+    // The place in theirs of the first item of ours that both hold.
+    std::size_t FirstSharedInTheirs() const {
+        for (std::size_t i = 0; i < ours_.size(); ++i)
+            if (ourMatch_[i] != kNone) return ourMatch_[i];
+        return kNone;
+    }
+
+    std::vector<Handle>& ours_;
+    std::vector<Handle>& theirs_;
+    std::unordered_map<Key, const Value*, KeyHash> base_;
+    std::vector<Key> ourKeys_;
+    std::vector<Key> theirKeys_;
+    std::vector<std::size_t> ourMatch_;    // for each of ours, the index of the same item in theirs
+    std::vector<std::size_t> theirMatch_;  // and the other way round
+    std::vector<bool> keepOurs_;
+    std::vector<bool> takeTheirs_;
+};
+
+template <class T>
+std::vector<const T*> ItemsOf(const TCollection<T>* collection) {
+    std::vector<const T*> items;
+    if (collection == nullptr) return items;
+    items.reserve(static_cast<std::size_t>(collection->Count()));
+    for (int i = 0; i < collection->Count(); ++i) items.push_back(&collection->Items(i));
+    return items;
+}
+
+template <class T, class Traits>
+bool MergeCollection(const TCollection<T>* base, TCollection<T>& ours, TCollection<T>& theirs) {
+    auto ourItems = ours.TakeAll();
+    auto theirItems = theirs.TakeAll();
+    const bool changed = SequenceMerge<std::unique_ptr<T>, Traits>::Run(ItemsOf(base), ourItems, theirItems);
+    ours.Adopt(std::move(ourItems));
+    return changed;
+}
+
+template <class T, class Traits>
+bool SameCollection(const TCollection<T>& a, const TCollection<T>& b) {
+    if (a.Count() != b.Count()) return false;
+    for (int i = 0; i < a.Count(); ++i)
+        if (a.Items(i).ID != b.Items(i).ID || !Traits::Same(a.Items(i), b.Items(i))) return false;
+    return true;
+}
+
+// The handles of a collection are its owning pointers.
+template <class T>
+struct OwnedItems {
+    using Value = T;
+    static T& Get(const std::unique_ptr<T>& handle) { return *handle; }
+    static std::string IdOf(const T& value) { return value.ID; }
+};
+
+struct FileTraits {
+    using Value = std::string;
+    static std::string& Get(std::string& handle) { return handle; }
+    static const std::string& Get(const std::string& handle) { return handle; }
+    static std::string IdOf(const std::string& path) { return path; }
+    static bool Same(const std::string&, const std::string&) { return true; }
+    static bool Merge(const std::string*, std::string&, std::string&) { return false; }
+};
+
+bool MergeFiles(const std::vector<std::string>* base, std::vector<std::string>& ours, std::vector<std::string>& theirs) {
+    std::vector<const std::string*> baseFiles;
+    if (base != nullptr)
+        for (const std::string& file : *base) baseFiles.push_back(&file);
+    return SequenceMerge<std::string, FileTraits>::Run(baseFiles, ours, theirs);
+}
+
+struct FolderTraits : OwnedItems<TSFFolder> {
+    static bool Same(const TSFFolder& a, const TSFFolder& b) {
+        return a.Name == b.Name && a.Path == b.Path && a.TaskID == b.TaskID && a.ParentID == b.ParentID &&
+               a.Files == b.Files;
+    }
+    static bool Merge(const TSFFolder* base, TSFFolder& ours, TSFFolder& theirs) {
+        bool changed = false;
+        changed |= MergeField(base ? &base->Name : nullptr, ours.Name, theirs.Name);
+        changed |= MergeField(base ? &base->Path : nullptr, ours.Path, theirs.Path);
+        changed |= MergeField(base ? &base->TaskID : nullptr, ours.TaskID, theirs.TaskID);
+        changed |= MergeField(base ? &base->ParentID : nullptr, ours.ParentID, theirs.ParentID);
+        changed |= MergeField(base ? &base->Files : nullptr, ours.Files, theirs.Files);
+        return changed;
+    }
+};
+
+struct TaskTraits : OwnedItems<TSFTask> {
+    static bool Same(const TSFTask& a, const TSFTask& b) {
+        return a.TaskName == b.TaskName && a.Progress == b.Progress && a.ProjectID == b.ProjectID &&
+               a.Priority == b.Priority && SameDate(a.StartDate, b.StartDate) && SameDate(a.EndDate, b.EndDate) &&
+               a.Description == b.Description && a.ParentID == b.ParentID && a.Files == b.Files &&
+               SameCollection<TSFFolder, FolderTraits>(a.Folders, b.Folders);
+    }
+    static bool Merge(const TSFTask* base, TSFTask& ours, TSFTask& theirs) {
+        bool changed = false;
+        changed |= MergeField(base ? &base->TaskName : nullptr, ours.TaskName, theirs.TaskName);
+        changed |= MergeField(base ? &base->Progress : nullptr, ours.Progress, theirs.Progress);
+        changed |= MergeField(base ? &base->ProjectID : nullptr, ours.ProjectID, theirs.ProjectID);
+        changed |= MergeField(base ? &base->Priority : nullptr, ours.Priority, theirs.Priority);
+        changed |= MergeField(base ? &base->StartDate : nullptr, ours.StartDate, theirs.StartDate);
+        changed |= MergeField(base ? &base->EndDate : nullptr, ours.EndDate, theirs.EndDate);
+        changed |= MergeField(base ? &base->Description : nullptr, ours.Description, theirs.Description);
+        changed |= MergeField(base ? &base->ParentID : nullptr, ours.ParentID, theirs.ParentID);
+        changed |= MergeCollection<TSFFolder, FolderTraits>(base ? &base->Folders : nullptr, ours.Folders, theirs.Folders);
+        changed |= MergeFiles(base ? &base->Files : nullptr, ours.Files, theirs.Files);
+        return changed;
+    }
+};
+
+struct ProjectTraits : OwnedItems<TSFProject> {
+    static bool Same(const TSFProject& a, const TSFProject& b) {
+        return a.ProjectName == b.ProjectName && SameDate(a.StartDate, b.StartDate) && a.Priority == b.Priority &&
+               a.Description == b.Description && SameCollection<TSFTask, TaskTraits>(a.Tasks, b.Tasks);
+    }
+    static bool Merge(const TSFProject* base, TSFProject& ours, TSFProject& theirs) {
+        bool changed = false;
+        changed |= MergeField(base ? &base->ProjectName : nullptr, ours.ProjectName, theirs.ProjectName);
+        changed |= MergeField(base ? &base->StartDate : nullptr, ours.StartDate, theirs.StartDate);
+        changed |= MergeField(base ? &base->Priority : nullptr, ours.Priority, theirs.Priority);
+        changed |= MergeField(base ? &base->Description : nullptr, ours.Description, theirs.Description);
+        changed |= MergeCollection<TSFTask, TaskTraits>(base ? &base->Tasks : nullptr, ours.Tasks, theirs.Tasks);
+        return changed;
+    }
+};
+
+}  // namespace
+
+bool MergePlans(const TSFProjectCollection& base, TSFProjectCollection& ours, TSFProjectCollection&& theirs) {
+    return MergeCollection<TSFProject, ProjectTraits>(&base, ours, theirs);
+}
+
+}  // namespace fq

@@ -1,0 +1,143 @@
+#include "PlanStore.h"
+
+#include <cstdio>
+
+#include "PlanMerge.h"
+#include "ProjectFileReading.h"
+#include "datetext.h"
+#include "fileattributes.h"
+#include "filelock.h"
+
+namespace fq {
+namespace {
+
+const char kSavingRefused[] =
+    "The plan is not saved: the project file could not be read and could not be kept aside either.";
+
+std::string Stamp() {
+    const platform::CivilDateTime now = platform::LocalNow();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
+                  now.second);
+    return text;
+}
+
+}  // namespace
+
+PlanStore::PlanStore(TSFProjectManager& plan, Report report, std::chrono::milliseconds lockPatience)
+    : plan_(plan), report_(std::move(report)), lockPatience_(lockPatience) {}
+
+std::string PlanStore::LockFileOf(const std::string& fileName) {
+    const std::size_t separator = fileName.find_last_of("/\\");
+    const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+    return fileName.substr(0, nameStart) + "." + fileName.substr(nameStart) + ".lock";
+}
+
+void PlanStore::Load() {
+    base_ = {};
+    baseUnderstood_ = true;  // no file: the plan that holds nothing
+    if (!platform::PathExists(plan_.FileName)) return;
+    plan_.Projects.Clear();
+    baseUnderstood_ = false;
+    platform::FileBytes contents;
+    try {
+        base_ = platform::HeldFile::Open(plan_.FileName);
+        contents = base_.ReadAll();
+    } catch (const platform::FileError& error) {
+        report_(error.what());
+        savingRefused_ = true;
+        report_("The project file could not be kept aside; this run does not save the plan over it.");
+        throw ProjectFileError(error.what());
+    }
+    ProjectFileNotes notes;
+    try {
+        ReadProjectFile(std::move(contents), plan_.FileName, plan_.Projects, notes);
+    } catch (const ProjectFileError& error) {
+        report_(error.what());
+        KeepAside(base_, "unreadable", "could not be read");
+        throw;
+    }
+    baseUnderstood_ = true;
+    for (const std::string& note : notes.datesReset) report_(note);
+    if (!notes.datesReset.empty()) KeepAside(base_, "unread-dates", "holds dates that could not be read");
+}
+
+bool PlanStore::KeepAside(const platform::HeldFile& file, const std::string& what, const std::string& why) {
+    try {
+        const platform::FileBytes contents = file.ReadAll();
+        const std::string stamp = Stamp();
+        for (int attempt = 1; attempt < 100; ++attempt) {
+            const std::string copy = plan_.FileName + "." + what + "-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "");
+            if (platform::PathExists(copy)) continue;
+            platform::AtomicFileWriter writer(copy);
+            writer.Write(contents.data.get(), contents.size);
+            writer.Commit();
+            report_("The project file " + why + "; it is kept unchanged as " + copy + ".");
+            return true;
+        }
+    } catch (const platform::FileError& error) {
+        report_(error.what());
+    }
+    savingRefused_ = true;
+    report_("The project file could not be kept aside; this run does not save the plan over it.");
+    return false;
+}
+
+TSFProjectCollection PlanStore::ReadBase() const {
+    TSFProjectCollection base;
+    if (!baseUnderstood_ || !base_.IsOpen() || !base_.IsIntact()) return base;
+    try {
+        ProjectFileNotes ignored;
+        ReadProjectFile(base_.ReadAll(), base_.Path(), base, ignored);
+    } catch (const std::exception&) {
+        base.Clear();
+    }
+    return base;
+}
+
+bool PlanStore::BringInOthersChanges(Unreadable unreadable) {
+    if (!platform::PathExists(plan_.FileName) || base_.IsStillAt(plan_.FileName)) return false;
+    platform::HeldFile theirsFile = platform::HeldFile::Open(plan_.FileName);
+    TSFProjectCollection theirs;
+    ProjectFileNotes notes;
+    try {
+        ReadProjectFile(theirsFile.ReadAll(), plan_.FileName, theirs, notes);
+    } catch (const ProjectFileError& error) {
+        if (unreadable == Unreadable::LeaveForSaving) return false;
+        // Not another copy's plan: kept aside, then ours replaces it.
+        report_(error.what());
+        if (!KeepAside(theirsFile, "unreadable", "could not be read")) throw std::runtime_error(kSavingRefused);
+        base_ = std::move(theirsFile);
+        baseUnderstood_ = false;
+        return false;
+    }
+    const bool changed = MergePlans(ReadBase(), plan_.Projects, std::move(theirs));
+    base_ = std::move(theirsFile);
+    baseUnderstood_ = true;
+    return changed;
+}
+
+bool PlanStore::Refresh() {
+    try {
+        return BringInOthersChanges(Unreadable::LeaveForSaving);
+    } catch (const std::exception&) {
+        return false;  // the next save tries again, and tells
+    }
+}
+
+bool PlanStore::Save() {
+    if (savingRefused_) throw std::runtime_error(kSavingRefused);
+    const platform::FileLock lock(LockFileOf(plan_.FileName), lockPatience_);
+    platform::RemoveStaleTemporaries(plan_.FileName);
+    const bool changed = BringInOthersChanges(Unreadable::KeepAside);
+    plan_.Save();
+    try {
+        base_ = platform::HeldFile::Open(plan_.FileName);
+        baseUnderstood_ = true;
+    } catch (const platform::FileError&) {
+        base_ = {};  // the next save cannot tell others' changes from ours, and keeps both
+    }
+    return changed;
+}
+
+}  // namespace fq

@@ -1,0 +1,25 @@
+#pragma once
+// Reading the project file's contents into a plan, telling what reading had
+// to make up for.
+#include <string>
+#include <vector>
+
+#include "fileio.h"
+#include "uProject.h"
+
+namespace fq {
+
+// What a load put in place of what the file holds.
+struct ProjectFileNotes {
+    // One sentence per project or task whose dates could not be read and
+    // were set to now instead.
+    std::vector<std::string> datesReset;
+};
+
+// Appends the projects of the file's contents (parsed in place) to projects.
+// Raises ProjectFileError, naming fileName, for contents that cannot be
+// understood; the projects read up to the fault stay.
+void ReadProjectFile(platform::FileBytes contents, const std::string& fileName, TSFProjectCollection& projects,
+                     ProjectFileNotes& notes);
+
+}  // namespace fq

@@ -1,0 +1,217 @@
+// The plan's road to its file: several copies saving one file, files that
+// cannot be understood, and what interrupted saves leave behind.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlanStore.h"
+#include "TempFolder.h"
+#include "filelock.h"
+#include "uProject.h"
+
+namespace fq {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+// One running copy of the program: its plan, its store and what it reported.
+struct Copy {
+    explicit Copy(const std::string& fileName, std::chrono::milliseconds patience = PlanStore::kLockPatience)
+        : store(plan, [this](const std::string& message) { reports.push_back(message); }, patience) {
+        plan.FileName = fileName;
+    }
+
+    TSFTask& FirstTask() { return plan.Projects.Items(0).Tasks.Items(0); }
+
+    TSFProjectManager plan;
+    std::vector<std::string> reports;
+    PlanStore store;
+};
+
+class PlanStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Copy first(fileName);
+        const std::string projectId = first.plan.AddProject("Website");
+        TSFProject& project = first.plan.Projects.Items(0);
+        project.AddTask("Layout", projectId);
+        first.store.Save();
+    }
+
+    std::unique_ptr<Copy> Started() {
+        auto copy = std::make_unique<Copy>(fileName);
+        copy->store.Load();
+        return copy;
+    }
+
+    TSFProjectManager Saved() const {
+        TSFProjectManager saved;
+        saved.FileName = fileName;
+        saved.Load();
+        return saved;
+    }
+
+    // The dated copy a report names: "... kept unchanged as <path>."
+    static std::string KeptCopy(const std::string& report) {
+        const std::string marker = "kept unchanged as ";
+        const std::size_t at = report.find(marker);
+        if (at == std::string::npos) return {};
+        return report.substr(at + marker.size(), report.size() - at - marker.size() - 1);
+    }
+
+    test::TempFolder folder;
+    const std::string fileName = folder / "Fennquill.xml";
+};
+
+TEST_F(PlanStoreTest, TwoCopiesKeepEachOthersSavedChanges) {
+    auto first = Started();
+    auto second = Started();
+    second->FirstTask().TaskName = "Renamed";
+    EXPECT_FALSE(second->store.Save());
+
+    first->FirstTask().Progress = 7;
+    EXPECT_TRUE(first->store.Save()) << "the rename came in";
+    EXPECT_EQ(first->FirstTask().TaskName, "Renamed");
+
+    second->plan.AddProject("Home");
+    EXPECT_TRUE(second->store.Save());
+    const TSFProjectManager saved = Saved();
+    ASSERT_EQ(saved.Projects.Count(), 2);
+    EXPECT_EQ(saved.Projects.Items(0).Tasks.Items(0).TaskName, "Renamed");
+    EXPECT_EQ(saved.Projects.Items(0).Tasks.Items(0).Progress, 7);
+    EXPECT_EQ(saved.Projects.Items(1).ProjectName, "Home");
+}
+
+TEST_F(PlanStoreTest, ASaveOfOnlyOurChangesBringsNothingIn) {
+    auto copy = Started();
+    copy->FirstTask().Progress = 3;
+    EXPECT_FALSE(copy->store.Save());
+    copy->FirstTask().Progress = 4;
+    EXPECT_FALSE(copy->store.Save());
+    EXPECT_EQ(Saved().Projects.Items(0).Tasks.Items(0).Progress, 4);
+}
+
+TEST_F(PlanStoreTest, RefreshBringsInOthersChangesWithoutWriting) {
+    auto window = Started();
+    auto dialog = Started();
+    dialog->FirstTask().Description = "from the dialog";
+    dialog->store.Save();
+    const std::string onDisk = test::ReadBytes(fileName);
+
+    EXPECT_TRUE(window->store.Refresh());
+    EXPECT_EQ(window->FirstTask().Description, "from the dialog");
+    EXPECT_EQ(test::ReadBytes(fileName), onDisk);
+    EXPECT_FALSE(window->store.Refresh());
+}
+
+TEST_F(PlanStoreTest, AFirstStartMeetsTheFileAnotherCopyMadeMeanwhile) {
+    std::filesystem::remove(fileName);
+    auto first = Started();
+    auto second = Started();
+    second->plan.AddProject("Theirs");
+    second->store.Save();
+    first->plan.AddProject("Ours");
+    EXPECT_TRUE(first->store.Save());
+    const TSFProjectManager saved = Saved();
+    ASSERT_EQ(saved.Projects.Count(), 2);
+    EXPECT_EQ(saved.Projects.Items(0).ProjectName, "Theirs");
+    EXPECT_EQ(saved.Projects.Items(1).ProjectName, "Ours");
+}
+
+TEST_F(PlanStoreTest, SavesWaitForEachOther) {
+    Copy copy(fileName, std::chrono::milliseconds(0));
+    copy.store.Load();
+    copy.FirstTask().Progress = 5;
+    const std::string before = test::ReadBytes(fileName);
+    {
+        const platform::FileLock other(PlanStore::LockFileOf(fileName), std::chrono::milliseconds(0));
+        EXPECT_THROW(copy.store.Save(), platform::FileError);
+        EXPECT_EQ(test::ReadBytes(fileName), before);
+    }
+    copy.store.Save();
+    EXPECT_EQ(Saved().Projects.Items(0).Tasks.Items(0).Progress, 5);
+}
+
+// Interrupted saves leave their temporary files; the next save removes them.
+TEST_F(PlanStoreTest, ASaveRemovesTheTemporaryFilesOfInterruptedSaves) {
+    const std::string stale = folder.WriteFile(".Fennquill.xml.Ab12Cd", "half a plan");
+    auto copy = Started();
+    copy->store.Save();
+    EXPECT_THAT(folder.EntryNames(), ElementsAre(".Fennquill.xml.lock", "Fennquill.xml"));
+}
+
+TEST_F(PlanStoreTest, AFileThatCannotBeUnderstoodIsKeptAsideBeforeItIsReplaced) {
+    const std::string unreadable = "<Projects><Project><Tasks><Task Priority=\"high\"/></Tasks></Project></Projects>";
+    folder.WriteFile("Fennquill.xml", unreadable);
+    Copy copy(fileName);
+    EXPECT_THROW(copy.store.Load(), ProjectFileError);
+    ASSERT_EQ(copy.reports.size(), 2u);
+    EXPECT_THAT(copy.reports[0], HasSubstr("'high' is not a valid integer value"));
+    EXPECT_THAT(copy.reports[1], StartsWith("The project file could not be read; it is kept unchanged as " + fileName +
+                                            ".unreadable-"));
+    EXPECT_EQ(test::ReadBytes(KeptCopy(copy.reports[1])), unreadable);
+
+    copy.store.Save();
+    EXPECT_NE(test::ReadBytes(fileName), unreadable);
+}
+
+TEST_F(PlanStoreTest, AFileOthersMadeUnreadableIsKeptAsideBeforeOursReplacesIt) {
+    auto copy = Started();
+    folder.WriteFile("Fennquill.xml", "<Projects>");
+    copy->FirstTask().Progress = 8;
+    copy->store.Save();
+    ASSERT_EQ(copy->reports.size(), 2u);
+    EXPECT_EQ(test::ReadBytes(KeptCopy(copy->reports[1])), "<Projects>");
+    EXPECT_EQ(Saved().Projects.Items(0).Tasks.Items(0).Progress, 8);
+}
+
+// A FIFO at the plan's path must not hang the start; holding nothing that
+// can be kept aside, it is not saved over either.
+TEST_F(PlanStoreTest, AFifoInPlaceOfThePlanNeitherHangsNorIsReplaced) {
+    std::filesystem::remove(fileName);
+    ASSERT_EQ(mkfifo(fileName.c_str(), 0600), 0);
+    Copy copy(fileName);
+    EXPECT_THROW(copy.store.Load(), ProjectFileError);
+    EXPECT_THAT(copy.reports.front(), HasSubstr("it is not a regular file"));
+    EXPECT_THROW(copy.store.Save(), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_fifo(fileName));
+}
+
+// A plan written under other regional settings may hold dates that do not
+// read here: they are set to now, said in the log, and the file is kept as
+// it was before a save writes the new dates.
+TEST_F(PlanStoreTest, DatesThatCannotBeReadAreReportedAndTheFileKeptAside) {
+    const std::string written =
+        "<Projects><Project ID=\"P\" ProjectName=\"Website\" StartDate=\"31/31/2026\"><Tasks>"
+        "<Task ID=\"T\" TaskName=\"Layout\" StartDate=\"01/02/2026\" EndDate=\"13/14/2026\"/>"
+        "<Task ID=\"U\" TaskName=\"Fine\" StartDate=\"01/02/2026\" EndDate=\"01/03/2026\"/>"
+        "</Tasks></Project></Projects>";
+    folder.WriteFile("Fennquill.xml", written);
+    Copy copy(fileName);
+    copy.store.Load();
+    ASSERT_EQ(copy.reports.size(), 3u);
+    EXPECT_EQ(copy.reports[0],
+              "The start date of project \"Website\" (P) could not be read (\"31/31/2026\"); it is set to now.");
+    EXPECT_EQ(copy.reports[1],
+              "The dates of task \"Layout\" (T) could not be read (\"01/02/2026\", \"13/14/2026\"); they are set to "
+              "now and a day later.");
+    EXPECT_THAT(copy.reports[2], StartsWith("The project file holds dates that could not be read; it is kept "
+                                            "unchanged as " + fileName + ".unread-dates-"));
+    EXPECT_EQ(test::ReadBytes(KeptCopy(copy.reports[2])), written);
+}
+
+TEST_F(PlanStoreTest, AFileWithReadableDatesIsNotKeptAside) {
+    auto copy = Started();
+    EXPECT_THAT(copy->reports, IsEmpty());
+}
+
+}  // namespace
+}  // namespace fq
