@@ -1,5 +1,6 @@
 #include "ErrorLog.h"
 
+#include "FolderMarker.h"
 #include "fileattributes.h"
 #include "fileio.h"
 #include "folders.h"
@@ -37,6 +38,14 @@ void ReportError(const std::string& message) noexcept {
         AppendToErrorLog(message);
     } catch (...) {
         // Nowhere left to tell: the message is dropped, the program goes on.
+    }
+}
+
+void LoggingMarkingFailures(const std::function<void()>& change) {
+    try {
+        change();
+    } catch (const MarkingError& error) {
+        ReportError(error);
     }
 }
 

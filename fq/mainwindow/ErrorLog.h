@@ -2,6 +2,7 @@
 // Errors that nothing else catches are written to "Fennquill.log" beside the
 // project file, one message per line, oldest first, and never shown.
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -24,5 +25,9 @@ void AppendToErrorLog(const std::string& message);
 // be written loses the message rather than end the program or show a box.
 void ReportError(const std::exception& error) noexcept;
 void ReportError(const std::string& message) noexcept;
+
+// Runs a change that marks folders: folders that cannot be marked are
+// logged, and the caller goes on.
+void LoggingMarkingFailures(const std::function<void()>& change);
 
 }  // namespace fq

@@ -7,6 +7,7 @@
 #include <QTreeView>
 
 #include "Dialogs.h"
+#include "ErrorLog.h"
 #include "ExtShell.h"
 #include "FolderListModel.h"
 #include "FolderMarker.h"
@@ -18,20 +19,20 @@
 namespace fq {
 namespace {
 
-template <class Command>
-void Guarded(Command command) {
+bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+void TfrmMain::RunCommand(const std::function<void()>& command) {
+    const BusyScope busy(*this);
     try {
         command();
     } catch (...) {
         // A command tells nothing of its errors.
     }
 }
-
-bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
-
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 const TreeNodeData* TfrmMain::SelectedNode() const {
     const QModelIndexList selected = vtTree->selectionModel()->selectedRows();
@@ -64,7 +65,7 @@ TSFTask* TfrmMain::TaskToAddTo(const char* noSelectionMessage) {
 void TfrmMain::Message(const char* text) { CurrentDialogs().ShowMessage(this, QString::fromLatin1(text)); }
 
 void TfrmMain::actNewProjectExecute() {
-    Guarded([this] {
+    RunCommand([this] {
         QString name;
         if (!CurrentDialogs().InputQuery(this, QStringLiteral("Adding New Project"), QStringLiteral("Enter Project Name"), name))
             return;
@@ -77,7 +78,7 @@ void TfrmMain::actNewProjectExecute() {
 }
 
 void TfrmMain::actAddTaskExecute() {
-    Guarded([this] {
+    RunCommand([this] {
         const TreeNodeData* node = SelectedNode();
         if (node == nullptr) return Message("You should select a project before adding a task.");
         const QString parentId = node->ID;
@@ -95,12 +96,13 @@ void TfrmMain::actAddTaskExecute() {
 }
 
 void TfrmMain::actAddFolderExecute() {
-    Guarded([this] {
+    RunCommand([this] {
         TSFTask* task = TaskToAddTo("You should select a task before adding a folder.");
         if (task == nullptr) return;
         const std::string taskId = task->ID;
         const QString folder = CurrentDialogs().BrowseForFolder(this, QStringLiteral("Select Folder"));
-        if (!folder.isEmpty()) task->AddFolder(folder.toStdString(), FolderDisplayName(folder.toStdString()));
+        if (!folder.isEmpty())
+            LoggingMarkingFailures([&] { task->AddFolder(folder.toStdString(), FolderDisplayName(folder.toStdString())); });
         vtTreeClick();
         SelectInTree(ToQt(taskId));
         SavePlan();
@@ -108,13 +110,13 @@ void TfrmMain::actAddFolderExecute() {
 }
 
 void TfrmMain::actAddFileExecute() {
-    Guarded([this] {
+    RunCommand([this] {
         TSFTask* task = TaskToAddTo("You should select a task before adding a file.");
         if (task == nullptr) return;
         const std::string taskId = task->ID;
         const QString file = CurrentDialogs().OpenFileName(this, QString());
         if (!file.isEmpty()) {
-            task->AddItem(file.toStdString(), FileCaption(file.toStdString()));
+            LoggingMarkingFailures([&] { task->AddItem(file.toStdString(), FileCaption(file.toStdString())); });
             vtTreeClick();
             SelectInTree(ToQt(taskId));
         }
@@ -126,7 +128,7 @@ void TfrmMain::actAddFileExecute() {
 // one task and ends the command; folder and file entries are detached from
 // the selected task, all of them in one run, and the list is refilled last.
 void TfrmMain::actRemoveExecute() {
-    Guarded([this] {
+    RunCommand([this] {
         const TreeNodeData* node = SelectedNode();
         if (node == nullptr) return;
         const QModelIndexList selected = lvFolders->selectionModel()->selectedIndexes();
@@ -165,7 +167,7 @@ void TfrmMain::actRemoveExecute() {
 }
 
 void TfrmMain::actRemoveTaskExecute() {
-    Guarded([this] {
+    RunCommand([this] {
         const TreeNodeData* node = SelectedNode();
         if (node == nullptr) return Message("You should select a task before deleting it.");
         if (node->IsProject) return Message("You should select a task (not project) before deleting it.");
@@ -181,7 +183,7 @@ void TfrmMain::actRemoveTaskExecute() {
 }
 
 void TfrmMain::actRemoveProjectExecute() {
-    Guarded([this] {
+    RunCommand([this] {
         const TreeNodeData* node = SelectedNode();
         if (node == nullptr) return Message("You should select a project before deleting it.");
         if (node->IsTask) return Message("You should select a project (not task) before deleting it.");
@@ -197,7 +199,7 @@ void TfrmMain::actRemoveProjectExecute() {
 }
 
 void TfrmMain::actEditExecute() {
-    Guarded([this] {
+    RunCommand([this] {
         const TreeNodeData* node = SelectedNode();
         if (node == nullptr) return Message("You should select a task before editing its properties.");
         if (node->IsProject) return;
@@ -206,11 +208,11 @@ void TfrmMain::actEditExecute() {
 }
 
 void TfrmMain::EditTask(const std::string& taskId) {
-    TfrmTask dialog(manager_, this);
+    TfrmTask dialog(store_, this);
     dialog.SetTaskID(taskId);
     dialog.LoadTask();
     if (CurrentDialogs().RunModal(dialog) != QDialog::Accepted) return;
-    dialog.StoreTask();
+    LoggingMarkingFailures([&] { dialog.StoreTask(); });
     CurrentFolderMarker().RefreshScreenIcons();
     FillTree();
     try {
@@ -224,6 +226,7 @@ void TfrmMain::EditTask(const std::string& taskId) {
 void TfrmMain::Exit1Click() { close(); }
 
 void TfrmMain::About1Click() {
+    const BusyScope busy(*this);
     TfrmAbout about(this);
     CurrentDialogs().RunModal(about);
 }
@@ -233,6 +236,7 @@ void TfrmMain::vtTreeDblClick() { Actions.actEdit->trigger(); }
 // The menu opens at the mouse cursor, for the first selected item, whatever
 // asked for it.
 void TfrmMain::lvFoldersContextPopup() {
+    const BusyScope busy(*this);
     const QModelIndexList selected = lvFolders->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) return;
     const auto first = std::min_element(selected.begin(), selected.end(),

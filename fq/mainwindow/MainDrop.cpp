@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "ErrorLog.h"
 #include "FolderRecord.h"
 #include "uMain.h"
 
@@ -28,6 +29,7 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
 // An error while a path is attached ends the drop and goes to the error log;
 // what was attached before it is saved when the window closes.
 void TfrmMain::dropEvent(QDropEvent* event) {
+    const BusyScope busy(*this);
     const QStringList paths = LocalPaths(event->mimeData());
     event->acceptProposedAction();
     for (const QString& path : paths) AddDroppedPath(path);
@@ -39,7 +41,7 @@ void TfrmMain::AddDroppedPath(const QString& path) {
     TSFTask* task = TaskToAddTo("You should select a task before adding a file.");
     if (task == nullptr) return;
     const std::string taskId = task->ID;
-    task->AddItem(path.toStdString(), FileCaption(path.toStdString()));
+    LoggingMarkingFailures([&] { task->AddItem(path.toStdString(), FileCaption(path.toStdString())); });
     vtTreeClick();
     SelectInTree(QString::fromStdString(taskId));
 }

@@ -1,13 +1,12 @@
 // The main window's start-up, its command-line branch and its shutdown.
+#include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QTimer>
-
-#include <filesystem>
 
 #include "Dialogs.h"
 #include "ErrorLog.h"
 #include "FolderMarker.h"
+#include "PlanFileWatcher.h"
 #include "ProjectTreeModel.h"
 #include "TaskHandoff.h"
 #include "folders.h"
@@ -18,22 +17,9 @@
 namespace fq {
 namespace {
 
-// Raised after a failed load has been logged: it ends the start-up sequence
-// without being logged a second time.
+// Raised after a failed load, which the store has reported already: it ends
+// the start-up sequence without being logged a second time.
 class StartUpEnded : public AbortError {};
-
-// A dated copy of a project file that could not be read, beside it; empty
-// when none could be made.
-std::string KeepAside(const std::string& file) {
-    const std::string stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
-    for (int attempt = 1; attempt < 100; ++attempt) {
-        const std::string copy = file + ".unreadable-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "");
-        std::error_code error;
-        if (std::filesystem::copy_file(file, copy, std::filesystem::copy_options::none, error)) return copy;
-        if (error != std::errc::file_exists) return {};
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -45,7 +31,19 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
     } catch (const std::exception& error) {
         ReportError(error);  // the window still opens, with whatever was done
     }
-    if (showsMainWindow_) ListenForTasksFromShell();
+    if (!showsMainWindow_) return;
+    // Like the start-up, these need the application-data folder, which may
+    // not be there: the window opens all the same, without them.
+    try {
+        ListenForTasksFromShell();
+    } catch (const std::exception& error) {
+        ReportError(error);
+    }
+    try {
+        WatchPlanFile();
+    } catch (const std::exception& error) {
+        ReportError(error);
+    }
 }
 
 void TfrmMain::StartUp(const QStringList& arguments) {
@@ -60,20 +58,12 @@ void TfrmMain::StartUp(const QStringList& arguments) {
         RunCommandLine(arguments.first().toStdString());
 }
 
-// A project file that cannot be read is kept aside as a dated copy before
-// anything can be saved over it, and the log says where.
+// A project file that cannot be read has been reported and kept aside by
+// the store before anything can be saved over it.
 void TfrmMain::LoadPlan() {
     try {
-        manager_.Load();
-    } catch (const ProjectFileError& error) {
-        ReportError(error);
-        const std::string copy = KeepAside(manager_.FileName);
-        if (copy.empty()) {
-            savingBlocked_ = true;
-            ReportError("The project file could not be kept aside; this run does not save the plan over it.");
-        } else {
-            ReportError("The project file could not be read; it is kept unchanged as " + copy + ".");
-        }
+        store_.Load();
+    } catch (const ProjectFileError&) {
         throw StartUpEnded();
     }
 }
@@ -93,24 +83,73 @@ void TfrmMain::RunCommandLine(const std::string& taskId) {
         ~EndAfterwards() { window.endRequested_ = true; }
     } end{*this};
     if (HandTaskToRunningCopy(taskId)) return;
-    TfrmTask dialog(manager_);
+    TfrmTask dialog(store_);
     dialog.SetTaskID(taskId);
     dialog.LoadTask();
     if (CurrentDialogs().RunModal(dialog) != QDialog::Accepted) return;
-    dialog.StoreTask();
+    LoggingMarkingFailures([&] { dialog.StoreTask(); });
     CurrentFolderMarker().RefreshScreenIcons();
 }
 
 void TfrmMain::ListenForTasksFromShell() {
     handoff_ = std::make_unique<TaskHandoffServer>([this](const std::string& id) { return TakeTaskFromShell(id); });
-    if (!handoff_->Listen()) handoff_.reset();  // another window listens already
+    if (!handoff_->Listen()) handoff_.reset();  // another window listens already, or there is no private place
 }
 
+void TfrmMain::WatchPlanFile() {
+    if (manager_.FileName.empty()) return;
+    planWatcher_ = std::make_unique<PlanFileWatcher>(manager_.FileName, [this] {
+        othersChangesWaiting_ = true;
+        ScheduleWhenIdle();
+    });
+}
+
+// Known tasks are answered at once and edited when the window is idle: never
+// inside a command that waits for the user in a modal dialog, whose work
+// would then go on with views and a plan changed under it.
 bool TfrmMain::TakeTaskFromShell(const std::string& taskId) {
     std::string projectId;
     if (!manager_.FindTaskProject(taskId, projectId)) return false;
-    QTimer::singleShot(0, this, [this, taskId] { EditTaskFromShell(taskId); });
+    tasksFromShell_.push_back(taskId);
+    ScheduleWhenIdle();
     return true;
+}
+
+TfrmMain::BusyScope::BusyScope(TfrmMain& window) : window_(window) { ++window_.busy_; }
+
+TfrmMain::BusyScope::~BusyScope() {
+    if (--window_.busy_ == 0) window_.ScheduleWhenIdle();
+}
+
+bool TfrmMain::IsIdle() const {
+    return busy_ == 0 && QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr;
+}
+
+void TfrmMain::ScheduleWhenIdle() {
+    if (othersChangesWaiting_ || !tasksFromShell_.empty()) QTimer::singleShot(0, this, &TfrmMain::RunWhenIdle);
+}
+
+void TfrmMain::RunWhenIdle() {
+    constexpr int kLookAgainMilliseconds = 100;
+    if (busy_ > 0) return;  // the end of the busy time schedules it again
+    if (!IsIdle()) {
+        // A modal dialog or a menu that no command of ours opened.
+        QTimer::singleShot(kLookAgainMilliseconds, this, &TfrmMain::RunWhenIdle);
+        return;
+    }
+    if (othersChangesWaiting_) {
+        othersChangesWaiting_ = false;
+        BringInOthersChanges();
+    }
+    if (!tasksFromShell_.empty()) {
+        const std::string taskId = tasksFromShell_.front();
+        tasksFromShell_.pop_front();
+        RunCommand([this, &taskId] { EditTaskFromShell(taskId); });
+    }
+}
+
+void TfrmMain::BringInOthersChanges() {
+    if (store_.Refresh()) RefillViews();
 }
 
 // A task sent by a copy started from the file manager is edited here, so
@@ -123,7 +162,7 @@ void TfrmMain::EditTaskFromShell(const std::string& taskId) {
 }
 
 void TfrmMain::SavePlan() {
-    if (!savingBlocked_) manager_.Save();
+    if (store_.Save()) RefillViews();
 }
 
 void TfrmMain::FormClose() {

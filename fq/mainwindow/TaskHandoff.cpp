@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QLocalSocket>
 
+#include "folders.h"
 #include "uProject.h"
 
 namespace fq {
@@ -16,14 +17,18 @@ const QByteArray kUnknown = "unknown\n";
 }  // namespace
 
 QString HandoffServerName() {
+    const std::string runtime = platform::PrivateRuntimeFolder();
+    if (runtime.empty()) return {};
     const QByteArray folder = QByteArray::fromStdString(GetAppDataFolder());
-    return QStringLiteral("fennquill-") +
+    return QString::fromStdString(runtime) + QStringLiteral("/fennquill-") +
            QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(24));
 }
 
 bool HandTaskToRunningCopy(const std::string& taskId) {
+    const QString name = HandoffServerName();
+    if (name.isEmpty()) return false;
     QLocalSocket socket;
-    socket.connectToServer(HandoffServerName());
+    socket.connectToServer(name);
     if (!socket.waitForConnected(kConnectMilliseconds)) return false;
     socket.write(QByteArray::fromStdString(taskId) + '\n');
     if (!socket.waitForBytesWritten(kConnectMilliseconds)) return false;
@@ -44,6 +49,7 @@ TaskHandoffServer::TaskHandoffServer(Take take, QObject* parent) : QObject(paren
 
 bool TaskHandoffServer::Listen() {
     const QString name = HandoffServerName();
+    if (name.isEmpty()) return false;
     if (server_.listen(name)) return true;
     // A name left behind by a copy that ended abruptly answers nobody.
     QLocalSocket probe;

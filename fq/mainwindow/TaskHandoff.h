@@ -2,8 +2,10 @@
 // A copy of the program started from the file manager to edit one task hands
 // the task to the copy whose main window is open, which edits it itself: only
 // one copy ever writes the plan, and the change shows in its tree at once.
-// The two meet on a local socket that only the same user can reach, named
-// after the user's application-data folder.
+// The two meet on a local socket in the user's private runtime folder, which
+// nobody else can enter, named after the user's application-data folder.
+// Without such a folder there is no hand-over: each copy edits the plan
+// itself, and the saves bring in each other's changes.
 #include <QLocalServer>
 #include <QObject>
 
@@ -12,6 +14,7 @@
 
 namespace fq {
 
+// The socket's full path; empty when there is no private runtime folder.
 QString HandoffServerName();
 
 // True when a running copy took the task; false when none runs or it does
@@ -26,7 +29,8 @@ public:
     using Take = std::function<bool(const std::string& taskId)>;
 
     TaskHandoffServer(Take take, QObject* parent = nullptr);
-    // False when another running copy listens already.
+    // False when another running copy listens already, or there is no
+    // private place to listen in.
     bool Listen();
 
 private:

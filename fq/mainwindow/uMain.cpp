@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 
 #include "Dialogs.h"
+#include "ErrorLog.h"
 #include "FolderListModel.h"
+#include "PlanFileWatcher.h"
 #include "ProjectTreeModel.h"
 #include "TaskHandoff.h"
 
@@ -28,7 +30,8 @@ constexpr int kSplitterHeight = 6;
 
 }  // namespace
 
-TfrmMain::TfrmMain(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+TfrmMain::TfrmMain(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), store_(manager_, [](const std::string& message) { ReportError(message); }) {
     setWindowTitle(QStringLiteral("Fennquill"));
     resize(808, 586);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -159,6 +162,14 @@ void TfrmMain::SelectInTree(const QString& id) {
     for (QModelIndex ancestor = index.parent(); ancestor.isValid(); ancestor = ancestor.parent()) vtTree->expand(ancestor);
     vtTree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     vtTree->scrollTo(index);
+}
+
+void TfrmMain::RefillViews() {
+    const TreeNodeData* node = SelectedNode();
+    const QString selectedId = node != nullptr ? node->ID : QString();
+    FillTree();
+    SelectInTree(selectedId);
+    vtTreeClick();
 }
 
 void TfrmMain::vtTreeClick() {

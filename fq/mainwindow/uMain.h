@@ -5,10 +5,13 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "MainActions.h"
+#include "PlanStore.h"
 #include "uProject.h"
 
 class QListView;
@@ -20,6 +23,7 @@ class QTreeView;
 namespace fq {
 
 class FolderListModel;
+class PlanFileWatcher;
 class ProjectTreeModel;
 class TaskHandoffServer;
 
@@ -37,6 +41,7 @@ public:
     // command-line branch has run).
     bool EndRequested() const { return endRequested_; }
     TSFProjectManager& Manager() { return manager_; }
+    PlanStore& Store() { return store_; }
 
     // The tree, rebuilt from the plan with nothing selected.
     void FillTree();
@@ -46,8 +51,8 @@ public:
     // Cells are never edited in place.
     bool vtTreeEditing() const { return false; }
 
-    // Saves the plan unless saving is blocked because a project file that
-    // could not be read could not be kept aside either.
+    // Saves the plan through the store, which first brings in what other
+    // running copies saved; the views are filled again when it did.
     void SavePlan();
 
     MainActions Actions;
@@ -93,6 +98,23 @@ protected:
     void dropEvent(class QDropEvent* event) override;
 
 private:
+    // Marks the window busy while it lives: a command, a drop or a menu is
+    // under way, and may be waiting in a modal dialog. Work that arrives
+    // from outside (a task handed over, others' saved changes) waits until
+    // the window is idle again.
+    class BusyScope {
+    public:
+        explicit BusyScope(TfrmMain& window);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        TfrmMain& window_;
+    };
+
+    // Runs a command: busy, and ended silently by its first error.
+    void RunCommand(const std::function<void()>& command);
     void BuildViews();
     void BuildCommandPlaces();
     const struct TreeNodeData* SelectedNode() const;
@@ -112,16 +134,29 @@ private:
     void WriteAppPath();
     void RunCommandLine(const std::string& taskId);
     void ListenForTasksFromShell();
+    void WatchPlanFile();
     bool TakeTaskFromShell(const std::string& taskId);
+    bool IsIdle() const;
+    // Runs what waited for the window to be idle: others' saved changes
+    // first, then the tasks handed over, one by one.
+    void RunWhenIdle();
+    void ScheduleWhenIdle();
     void EditTaskFromShell(const std::string& taskId);
+    void BringInOthersChanges();
+    // The tree and list filled again from the plan, the selection kept.
+    void RefillViews();
     void FormClose();
 
     TSFProjectManager manager_;
+    PlanStore store_;
     bool showsMainWindow_ = true;
     bool endRequested_ = false;
     bool destroying_ = false;
-    bool savingBlocked_ = false;
+    int busy_ = 0;
+    bool othersChangesWaiting_ = false;
+    std::deque<std::string> tasksFromShell_;
     std::unique_ptr<TaskHandoffServer> handoff_;
+    std::unique_ptr<PlanFileWatcher> planWatcher_;
 };
 
 // The project file's path: the application-data folder and "Fennquill.xml".

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "FolderMarker.h"
 #include "MemoText.h"
 
 namespace fq {
@@ -50,8 +51,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top) {
 
 }  // namespace
 
-TfrmTask::TfrmTask(TSFProjectManager& manager, QWidget* parent)
-    : QDialog(parent), manager_(manager), start_(this), end_(this) {
+TfrmTask::TfrmTask(PlanStore& store, QWidget* parent) : QDialog(parent), store_(store), start_(this), end_(this) {
     SetUpWindow();
     CreateControls();
     SetTabOrder();
@@ -136,9 +136,10 @@ void TfrmTask::SetTaskID(const std::string& id) { taskId_ = id; }
 const std::string& TfrmTask::TaskID() const { return taskId_; }
 
 TSFTask* TfrmTask::FindTask() {
+    TSFProjectManager& plan = store_.Plan();
     std::string projectId;
-    if (!manager_.FindTaskProject(taskId_, projectId)) return nullptr;
-    TSFProject& project = manager_.Projects.Items(manager_.Projects.IndexOfProjectOrTask(projectId));
+    if (!plan.FindTaskProject(taskId_, projectId)) return nullptr;
+    TSFProject& project = plan.Projects.Items(plan.Projects.IndexOfProjectOrTask(projectId));
     return &project.Tasks.Items(project.Tasks.IndexOfTask(taskId_));
 }
 
@@ -162,15 +163,17 @@ void TfrmTask::LoadTask() {
 void TfrmTask::StoreTask() {
     TSFTask* task = FindTask();
     if (task == nullptr) return;
-    task->SetProgress(TrackBar1->value());
+    MarkingFailures failures;
+    failures.Collect([&] { task->SetProgress(TrackBar1->value()); });
     // With nothing selected this is 0, which leaves the priority as it was.
-    task->SetPriority(cbPriority->currentIndex() + 1);
+    failures.Collect([&] { task->SetPriority(cbPriority->currentIndex() + 1); });
     const QString name = edtName->text();
     if (!IsBlankName(name)) task->SetTaskName(name.toStdString());
     task->SetDescription(MemoText(*Memo1).toStdString());
     task->SetStartDate(start_.Value());
     task->SetEndDate(end_.Value());
-    manager_.Save();
+    store_.Save();
+    failures.RaiseAny();
 }
 
 int TfrmTask::ShownPriority() const { return shownPriority_; }

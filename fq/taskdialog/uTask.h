@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DateTimePickerPair.h"
+#include "PlanStore.h"
 #include "StatusPictureList.h"
 #include "uProject.h"
 
@@ -27,7 +28,8 @@ namespace fq {
 class TfrmTask : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmTask(TSFProjectManager& manager, QWidget* parent = nullptr);
+    // The task is read from the store's plan, and saved through the store.
+    explicit TfrmTask(PlanStore& store, QWidget* parent = nullptr);
 
     void SetTaskID(const std::string& id);
     const std::string& TaskID() const;
@@ -35,8 +37,9 @@ public:
     // Fills the controls from the task; an unknown TaskID leaves them as they are.
     void LoadTask();
     // Writes the controls into the task, progress before priority (each marks
-    // the task's folders again), then saves the project file. Errors of the
-    // marking and of the save reach the caller.
+    // the task's folders again), then saves the project file. Folders that
+    // cannot be marked do not stop it: everything is stored and saved, and
+    // then a MarkingError names them. Errors of the save reach the caller.
     void StoreTask();
 
     int ShownPriority() const;
@@ -85,7 +88,7 @@ private:
     void MoveToScreenCentre();
     TSFTask* FindTask();
 
-    TSFProjectManager& manager_;
+    PlanStore& store_;
     std::string taskId_;
     int shownPriority_ = 0;
     int shownProgress_ = 0;

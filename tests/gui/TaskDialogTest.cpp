@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "DateTime.h"
+#include "FolderMarker.h"
 #include "GuiTestMain.h"
 #include "RecordingFolderMarker.h"
 #include "StatusIcons.h"
@@ -97,6 +98,8 @@ struct Plan {
     test::TempFolder disk;
     test::MarkerRecorder marker;
     TSFProjectManager manager;
+    std::vector<std::string> reports;
+    PlanStore store{manager, [this](const std::string& message) { reports.push_back(message); }};
     std::string projectId;
     std::string taskId;
     std::string folderA;
@@ -130,7 +133,7 @@ class TaskDialogTest : public QObject {
     std::unique_ptr<Plan> plan;
 
     std::unique_ptr<TfrmTask> OpenDialog(const std::string& taskId) {
-        auto dialog = std::make_unique<TfrmTask>(plan->manager);
+        auto dialog = std::make_unique<TfrmTask>(plan->store);
         dialog->SetTaskID(taskId);
         dialog->LoadTask();
         return dialog;
@@ -142,7 +145,7 @@ private slots:
     void cleanup() { plan.reset(); }
 
     void windowIsAFixedDialogWithACloseBoxOnly() {
-        TfrmTask dialog(plan->manager);
+        TfrmTask dialog(plan->store);
         QCOMPARE(dialog.windowTitle(), QString("Task Properties"));
         QCOMPARE(dialog.size(), QSize(331, 349));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
@@ -181,7 +184,7 @@ private slots:
         QFETCH(QByteArray, control);
         QFETCH(QString, caption);
         QFETCH(QRect, place);
-        TfrmTask dialog(plan->manager);
+        TfrmTask dialog(plan->store);
         QWidget* widget = Control(dialog, control);
         QVERIFY(widget != nullptr);
         QCOMPARE(widget->pos(), place.topLeft());
@@ -197,7 +200,7 @@ private slots:
         QWidget mainWindow;
         mainWindow.setGeometry(0, 0, 200, 150);
         mainWindow.show();
-        TfrmTask dialog(plan->manager, &mainWindow);
+        TfrmTask dialog(plan->store, &mainWindow);
         dialog.show();
         const QPoint screenCentre = dialog.screen()->availableGeometry().center();
         const QPoint dialogCentre = dialog.geometry().center();
@@ -209,7 +212,7 @@ private slots:
     }
 
     void tabWalksTheControlsInOrder() {
-        TfrmTask dialog(plan->manager);
+        TfrmTask dialog(plan->store);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         const std::vector<QWidget*> order = {dialog.edtName, dialog.TrackBar1, dialog.cbPriority, dialog.dtStart,
@@ -224,7 +227,7 @@ private slots:
     }
 
     void controlsStartWithTheirDesignedValues() {
-        TfrmTask dialog(plan->manager);
+        TfrmTask dialog(plan->store);
         QCOMPARE(dialog.TrackBar1->minimum(), 0);
         QCOMPARE(dialog.TrackBar1->maximum(), 10);
         QCOMPARE(dialog.TrackBar1->tickInterval(), 1);
@@ -706,13 +709,33 @@ private slots:
         QVERIFY(dialog->isVisible());
     }
 
-    void errorsOfMarkingAndSavingReachTheCaller() {
+    // The user's edits are stored and saved whatever the marking does; every
+    // folder is tried, and the caller hears of those that failed.
+    void aFolderThatCannotBeMarkedLosesNoEdit() {
         auto dialog = OpenDialog();
-        plan->marker->failingFolder = plan->folderB;
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, dialog->StoreTask());
-        QVERIFY(!plan->FileSaved());
+        dialog->edtName->setText("Renamed");
+        dialog->Memo1->setPlainText("new notes");
+        dialog->TrackBar1->setValue(6);
+        plan->marker->failingFolder = plan->folderA;
+        try {
+            PressOkAndStore(*dialog);
+            QFAIL("no error");
+        } catch (const MarkingError& error) {
+            QCOMPARE(std::string(error.what()), "Unable to write to " + plan->folderA);
+        }
+        QCOMPARE(plan->marker->calls, std::vector<std::string>({test::SetIconCall(plan->folderB, plan->taskId, 3, 6),
+                                                                test::SetIconCall(plan->folderB, plan->taskId, 3, 6)}));
+        TSFProjectManager saved;
+        saved.FileName = plan->manager.FileName;
+        saved.Load();
+        const TSFTask& task = saved.Projects.Items(0).Tasks.Items(0);
+        QCOMPARE(task.TaskName, std::string("Renamed"));
+        QCOMPARE(task.Description, std::string("new notes"));
+        QCOMPARE(task.Progress, 6);
+    }
 
-        plan->marker->failingFolder.clear();
+    void anErrorOfTheSaveReachesTheCaller() {
+        auto dialog = OpenDialog();
         plan->manager.FileName = plan->disk / "missing/Fennquill.xml";
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, dialog->StoreTask());
     }

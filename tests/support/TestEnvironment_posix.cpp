@@ -27,6 +27,9 @@ void EnterTestEnvironment(const std::filesystem::path& root) {
     UseFolder("XDG_DATA_HOME", root / "home/.local/share");
     UseFolder("XDG_CONFIG_HOME", root / "home/.config");
     UseFolder("XDG_CACHE_HOME", root / "home/.cache");
+    // The private runtime folder, where running copies of the program meet.
+    UseFolder("XDG_RUNTIME_DIR", root / "run");
+    std::filesystem::permissions(root / "run", std::filesystem::perms::owner_all);
     setenv("LC_ALL", "C.UTF-8", 1);
     std::setlocale(LC_ALL, "");
 }
