@@ -23,8 +23,8 @@ public:
     HeldFile& operator=(HeldFile&& other) noexcept;
     ~HeldFile();
 
-    bool IsOpen() const;
-    const std::string& Path() const;
+    bool IsOpen() const { return state_ != nullptr; }
+    const std::string& Path() const { return path_; }
 
     // The whole contents, as they were when the file was opened. Raises
     // FileError.
@@ -40,6 +40,7 @@ private:
     // elsewhere its contents, read at once.
     struct State;
     std::unique_ptr<State> state_;
+    std::string path_;
 };
 
 }  // namespace platform

@@ -33,7 +33,6 @@ Identity IdentityOf(const struct stat& info) {
 // The open file: its contents stay readable after its path names another.
 struct HeldFile::State {
     int descriptor = -1;
-    std::string path;
     Identity opened;
 
     ~State() {
@@ -52,7 +51,6 @@ HeldFile::~HeldFile() = default;
 
 HeldFile HeldFile::Open(const std::string& path) {
     auto state = std::make_unique<State>();
-    state->path = path;
     // Without O_NONBLOCK a FIFO planted at the path would block the open.
     state->descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (state->descriptor < 0) FailToRead(path, std::strerror(errno));
@@ -62,14 +60,8 @@ HeldFile HeldFile::Open(const std::string& path) {
     state->opened = IdentityOf(info);
     HeldFile file;
     file.state_ = std::move(state);
+    file.path_ = path;
     return file;
-}
-
-bool HeldFile::IsOpen() const { return state_ != nullptr; }
-
-const std::string& HeldFile::Path() const {
-    static const std::string none;
-    return state_ ? state_->path : none;
 }
 
 FileBytes HeldFile::ReadAll() const {
@@ -79,7 +71,7 @@ FileBytes HeldFile::ReadAll() const {
         const std::size_t room = bytes.MakeRoom(static_cast<std::size_t>(state_->opened.size));
         const ssize_t got = pread(state_->descriptor, bytes.data.get() + bytes.size, room, static_cast<off_t>(bytes.size));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) FailToRead(state_->path, std::strerror(errno));
+        if (got < 0) FailToRead(path_, std::strerror(errno));
         if (got == 0) return bytes;
         bytes.size += static_cast<std::size_t>(got);
     }

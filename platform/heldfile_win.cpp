@@ -48,7 +48,6 @@ bool IdentityAt(const std::string& path, Identity& identity) {
 // A file held open cannot be replaced here, which is how saving replaces
 // one: the contents are read at once, and the file let go.
 struct HeldFile::State {
-    std::string path;
     Identity opened;
     std::string contents;
 };
@@ -60,7 +59,6 @@ HeldFile::~HeldFile() = default;
 
 HeldFile HeldFile::Open(const std::string& path) {
     auto state = std::make_unique<State>();
-    state->path = path;
     const HANDLE file = OpenShared(path, GENERIC_READ);
     if (file == INVALID_HANDLE_VALUE) FailToRead(path, win::SystemErrorText(GetLastError()));
     const bool regular = GetFileType(file) == FILE_TYPE_DISK;
@@ -72,14 +70,8 @@ HeldFile HeldFile::Open(const std::string& path) {
     if (!IdentityAt(path, after) || !(after == state->opened)) FailToRead(path, "it changed while it was read");
     HeldFile held;
     held.state_ = std::move(state);
+    held.path_ = path;
     return held;
-}
-
-bool HeldFile::IsOpen() const { return state_ != nullptr; }
-
-const std::string& HeldFile::Path() const {
-    static const std::string none;
-    return state_ ? state_->path : none;
 }
 
 FileBytes HeldFile::ReadAll() const {

@@ -5,7 +5,9 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "DateTime.h"
@@ -130,49 +132,38 @@ private:
 
     // Puts the staying items in order; true when ours is no longer what it was.
     bool Arrange() {
-        // An item only ours holds follows the item both hold before it in
-        // ours. Those before the first item both hold stay before it; with no
-        // item both hold, they come last.
-        std::vector<std::vector<std::size_t>> following(theirs_.size());
-        std::vector<std::size_t> leading;
-        std::size_t anchor = kNone;
+        // An item only ours holds goes just before the item both hold that
+        // follows it in ours, or last when none follows.
+        std::vector<std::vector<std::size_t>> preceding(theirs_.size() + 1);
+        std::vector<std::size_t> waiting;
         for (std::size_t i = 0; i < ours_.size(); ++i) {
-            if (ourMatch_[i] != kNone)
-                anchor = ourMatch_[i];
-            else if (keepOurs_[i])
-                (anchor == kNone ? leading : following[anchor]).push_back(i);
+            if (ourMatch_[i] != kNone) {
+                preceding[ourMatch_[i]] = std::exchange(waiting, {});
+            } else if (keepOurs_[i]) {
+                waiting.push_back(i);
+            }
         }
-        const std::size_t firstShared = FirstSharedInTheirs();
+        preceding[theirs_.size()] = std::move(waiting);
         std::vector<Handle> merged;
         std::vector<std::size_t> origins;  // the index in ours, or kNone for an item of theirs
-        const auto putOurs = [&](const std::vector<std::size_t>& indexes) {
-            for (std::size_t i : indexes) {
-                merged.push_back(std::move(ours_[i]));
-                origins.push_back(i);
-            }
+        const auto putOurs = [&](std::size_t i) {
+            merged.push_back(std::move(ours_[i]));
+            origins.push_back(i);
         };
         for (std::size_t j = 0; j < theirs_.size(); ++j) {
-            if (j == firstShared) putOurs(leading);
+            for (std::size_t i : preceding[j]) putOurs(i);
             if (theirMatch_[j] != kNone) {
-                putOurs({theirMatch_[j]});
+                putOurs(theirMatch_[j]);
             } else if (takeTheirs_[j]) {
                 merged.push_back(std::move(theirs_[j]));
                 origins.push_back(kNone);
             }
-            putOurs(following[j]);
         }
-        if (firstShared == kNone) putOurs(leading);
+        for (std::size_t i : preceding[theirs_.size()]) putOurs(i);
         bool changed = origins.size() != ours_.size();
         for (std::size_t at = 0; at < origins.size() && !changed; ++at) changed = origins[at] != at;
         ours_ = std::move(merged);
         return changed;
-    }
-
-    // The place in theirs of the first item of ours that both hold.
-    std::size_t FirstSharedInTheirs() const {
-        for (std::size_t i = 0; i < ours_.size(); ++i)
-            if (ourMatch_[i] != kNone) return ourMatch_[i];
-        return kNone;
     }
 
     std::vector<Handle>& ours_;
@@ -236,58 +227,66 @@ bool MergeFiles(const std::vector<std::string>* base, std::vector<std::string>& 
     return SequenceMerge<std::string, FileTraits>::Run(baseFiles, ours, theirs);
 }
 
+// Each of the fields (a tuple of pointers to members) compared; dates as
+// the file keeps them.
+template <class T, class Fields>
+bool SameFields(const T& a, const T& b, const Fields& fields) {
+    return std::apply([&](auto... field) { return (SameValue(a.*field, b.*field) && ...); }, fields);
+}
+
+// Each of the fields merged; true when one of ours changed.
+template <class T, class Fields>
+bool MergeFields(const T* base, T& ours, const T& theirs, const Fields& fields) {
+    return std::apply(
+        [&](auto... field) { return (MergeField(base ? &(base->*field) : nullptr, ours.*field, theirs.*field) | ...); },
+        fields);
+}
+
 struct FolderTraits : OwnedItems<TSFFolder> {
+    static constexpr auto kFields =
+        std::tuple(&TSFFolder::Name, &TSFFolder::Path, &TSFFolder::TaskID, &TSFFolder::ParentID, &TSFFolder::Files);
+
     static bool Same(const TSFFolder& a, const TSFFolder& b) {
-        return a.Name == b.Name && a.Path == b.Path && a.TaskID == b.TaskID && a.ParentID == b.ParentID &&
-               a.Files == b.Files;
+        return SameFields(a, b, kFields);
     }
     static bool Merge(const TSFFolder* base, TSFFolder& ours, TSFFolder& theirs) {
-        bool changed = false;
-        changed |= MergeField(base ? &base->Name : nullptr, ours.Name, theirs.Name);
-        changed |= MergeField(base ? &base->Path : nullptr, ours.Path, theirs.Path);
-        changed |= MergeField(base ? &base->TaskID : nullptr, ours.TaskID, theirs.TaskID);
-        changed |= MergeField(base ? &base->ParentID : nullptr, ours.ParentID, theirs.ParentID);
-        changed |= MergeField(base ? &base->Files : nullptr, ours.Files, theirs.Files);
-        return changed;
+        return MergeFields(base, ours, theirs, kFields);
     }
 };
 
 struct TaskTraits : OwnedItems<TSFTask> {
+    static constexpr auto kMergedFields =
+        std::tuple(&TSFTask::TaskName, &TSFTask::Progress, &TSFTask::ProjectID, &TSFTask::Priority, &TSFTask::StartDate,
+                   &TSFTask::EndDate, &TSFTask::Description, &TSFTask::ParentID);
+    static constexpr auto kFields = std::tuple_cat(kMergedFields, std::tuple(&TSFTask::Files));
+
     static bool Same(const TSFTask& a, const TSFTask& b) {
-        return a.TaskName == b.TaskName && a.Progress == b.Progress && a.ProjectID == b.ProjectID &&
-               a.Priority == b.Priority && SameDate(a.StartDate, b.StartDate) && SameDate(a.EndDate, b.EndDate) &&
-               a.Description == b.Description && a.ParentID == b.ParentID && a.Files == b.Files &&
+        return SameFields(a, b, kFields) &&
                SameCollection<TSFFolder, FolderTraits>(a.Folders, b.Folders);
     }
+    // The attached files are merged as a list of their own: what either side
+    // added or removed is kept, not the whole list of one side.
     static bool Merge(const TSFTask* base, TSFTask& ours, TSFTask& theirs) {
-        bool changed = false;
-        changed |= MergeField(base ? &base->TaskName : nullptr, ours.TaskName, theirs.TaskName);
-        changed |= MergeField(base ? &base->Progress : nullptr, ours.Progress, theirs.Progress);
-        changed |= MergeField(base ? &base->ProjectID : nullptr, ours.ProjectID, theirs.ProjectID);
-        changed |= MergeField(base ? &base->Priority : nullptr, ours.Priority, theirs.Priority);
-        changed |= MergeField(base ? &base->StartDate : nullptr, ours.StartDate, theirs.StartDate);
-        changed |= MergeField(base ? &base->EndDate : nullptr, ours.EndDate, theirs.EndDate);
-        changed |= MergeField(base ? &base->Description : nullptr, ours.Description, theirs.Description);
-        changed |= MergeField(base ? &base->ParentID : nullptr, ours.ParentID, theirs.ParentID);
-        changed |= MergeCollection<TSFFolder, FolderTraits>(base ? &base->Folders : nullptr, ours.Folders, theirs.Folders);
-        changed |= MergeFiles(base ? &base->Files : nullptr, ours.Files, theirs.Files);
-        return changed;
+        const bool fields = MergeFields(base, ours, theirs, kMergedFields);
+        const bool folders =
+            MergeCollection<TSFFolder, FolderTraits>(base ? &base->Folders : nullptr, ours.Folders, theirs.Folders);
+        const bool files = MergeFiles(base ? &base->Files : nullptr, ours.Files, theirs.Files);
+        return fields || folders || files;
     }
 };
 
 struct ProjectTraits : OwnedItems<TSFProject> {
+    static constexpr auto kFields =
+        std::tuple(&TSFProject::ProjectName, &TSFProject::StartDate, &TSFProject::Priority, &TSFProject::Description);
+
     static bool Same(const TSFProject& a, const TSFProject& b) {
-        return a.ProjectName == b.ProjectName && SameDate(a.StartDate, b.StartDate) && a.Priority == b.Priority &&
-               a.Description == b.Description && SameCollection<TSFTask, TaskTraits>(a.Tasks, b.Tasks);
+        return SameFields(a, b, kFields) &&
+               SameCollection<TSFTask, TaskTraits>(a.Tasks, b.Tasks);
     }
     static bool Merge(const TSFProject* base, TSFProject& ours, TSFProject& theirs) {
-        bool changed = false;
-        changed |= MergeField(base ? &base->ProjectName : nullptr, ours.ProjectName, theirs.ProjectName);
-        changed |= MergeField(base ? &base->StartDate : nullptr, ours.StartDate, theirs.StartDate);
-        changed |= MergeField(base ? &base->Priority : nullptr, ours.Priority, theirs.Priority);
-        changed |= MergeField(base ? &base->Description : nullptr, ours.Description, theirs.Description);
-        changed |= MergeCollection<TSFTask, TaskTraits>(base ? &base->Tasks : nullptr, ours.Tasks, theirs.Tasks);
-        return changed;
+        const bool fields = MergeFields(base, ours, theirs, kFields);
+        const bool tasks = MergeCollection<TSFTask, TaskTraits>(base ? &base->Tasks : nullptr, ours.Tasks, theirs.Tasks);
+        return fields || tasks;
     }
 };
 

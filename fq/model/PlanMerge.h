@@ -10,8 +10,8 @@
 // changed on both sides keeps ours. An item that one side removed goes,
 // unless the other side changed it: then it stays, with that side's values,
 // so that nothing typed on either side is lost. The order is theirs, with
-// the items that only ours holds after the item they follow in ours. Items
-// that stay keep their addresses.
+// each item that only ours holds just before the item it precedes in ours
+// (last when there is none). Items that stay keep their addresses.
 #include "uProject.h"
 
 namespace fq {

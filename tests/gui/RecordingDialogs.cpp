@@ -11,6 +11,7 @@ void RecordingDialogs::ShowMessage(QWidget*, const QString& text) { calls << QSt
 
 bool RecordingDialogs::Confirm(QWidget*, const QString& title, const QString& question) {
     calls << QStringLiteral("Confirm(%1, %2)").arg(title, question);
+    whileConfirming();
     return confirmAnswer;
 }
 

@@ -26,6 +26,8 @@ public:
     // How a modal dialog is answered: it may change the dialog's controls.
     std::function<int(QDialog&)> onModal = [](QDialog&) { return int(QDialog::Rejected); };
     bool confirmAnswer = true;
+    // Runs while a confirmation is asked, before it is answered.
+    std::function<void()> whileConfirming = [] {};
     bool inputAccepted = true;
     QString inputText;
     QString chosenFolder;

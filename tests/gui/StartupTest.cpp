@@ -17,6 +17,7 @@
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
 #include "RecordingFolderMarker.h"
+#include "TaskHandoff.h"
 #include "TempFolder.h"
 #include "folders.h"
 #include "registry.h"
@@ -116,6 +117,7 @@ private slots:
         marker->calls.clear();
         dialogs->calls.clear();
         dialogs->onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        dialogs->whileConfirming = [] {};
     }
 
     void cleanup() {
@@ -237,6 +239,81 @@ private slots:
         QVERIFY(secondCopy.process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(secondCopy.process.state() == QProcess::NotRunning, 10000);
         QTRY_COMPARE(dialogs->calls, QStringList{"RunModal(Task Properties)"});
+    }
+
+    // The application-data folder cannot be made: the start-up error goes to
+    // the error handler, and the window opens all the same.
+    void aStartWithoutAnApplicationDataFolderStillOpensTheWindow() {
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const test::TempFolder folder;
+        const std::string notAFolder = folder.WriteFile("a-file", "");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(notAFolder + "/data"));
+        std::unique_ptr<TfrmMain> window;
+        try {
+            window = std::make_unique<TfrmMain>(QStringList());
+        } catch (const std::exception& error) {
+            qputenv("XDG_DATA_HOME", dataHome);
+            QFAIL(error.what());
+        }
+        qputenv("XDG_DATA_HOME", dataHome);
+        QVERIFY(window->ShowsMainWindow());
+        QVERIFY(!window->EndRequested());
+    }
+
+    // Copies meet only where nobody else can listen first.
+    void theHandOverSocketLivesInThePrivateRuntimeFolder() {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        QVERIFY(HandoffServerName().startsWith(QString::fromLocal8Bit(runtime) + QLatin1Char('/')));
+        TfrmMain window{QStringList()};
+        QVERIFY(std::filesystem::exists(HandoffServerName().toStdString()));
+
+        const test::TempFolder shared;
+        std::filesystem::permissions(shared.Path(), std::filesystem::perms::all);
+        for (const QByteArray& unfit : {QByteArray::fromStdString(shared.Path().string()), QByteArray("relative/run")}) {
+            qputenv("XDG_RUNTIME_DIR", unfit);
+            QVERIFY2(HandoffServerName().isEmpty(), unfit.constData());
+        }
+        qunsetenv("XDG_RUNTIME_DIR");
+        QVERIFY(HandoffServerName().isEmpty());
+        QVERIFY(!HandTaskToRunningCopy(kTask));
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    }
+
+    // A task handed over while the window waits for an answer to its own
+    // question is edited once that command has ended, not inside it.
+    void aHandOverWaitsUntilTheWindowsCommandHasEnded() {
+        WritePlan();
+        TfrmMain window{QStringList()};
+        const std::string other = window.Manager().AddProject("Other");
+        window.FillTree();
+        window.SelectInTree(QString::fromStdString(other));
+        dialogs->onModal = SetProgressSevenAndAccept;
+        dialogs->whileConfirming = [] {
+            SecondCopy secondCopy({kTask});
+            QVERIFY(secondCopy.process.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(secondCopy.process.state() == QProcess::NotRunning, 10000);
+            QCOMPARE(secondCopy.process.exitCode(), 0);
+            QTest::qWait(50);
+        };
+        window.actRemoveProjectExecute();
+        QCOMPARE(dialogs->calls.first(), QStringLiteral("Confirm(Confirm, Are you sure you want to delete selected project?)"));
+        QTRY_COMPARE(dialogs->calls.size(), 2);
+        QCOMPARE(dialogs->calls.last(), QStringLiteral("RunModal(Task Properties)"));
+        QCOMPARE(window.Manager().Projects.Count(), 1);
+        QCOMPARE(SavedProgress(), 7);
+    }
+
+    // What another copy saved shows in the open window without its own save.
+    void anOpenWindowShowsWhatAnotherCopySaved() {
+        WritePlan();
+        TfrmMain window{QStringList()};
+        TSFProjectManager other;
+        PlanStore otherStore(other, [](const std::string&) {});
+        other.FileName = ProjectFilePath();
+        otherStore.Load();
+        other.Projects.Items(0).Tasks.Items(0).TaskName = "Saved elsewhere";
+        otherStore.Save();
+        QTRY_COMPARE(window.TreeModel->IndexOfId(kTask).data().toString(), QStringLiteral("Saved elsewhere"));
     }
 
     void errorsThatEscapeToTheEventLoopAreLoggedOneLineEach() {

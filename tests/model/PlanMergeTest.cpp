@@ -145,8 +145,8 @@ const MergeCase kCases[] = {
          added.ParentID = "T1";
      },
      [](auto& plan) {
-         AddTask(Project(plan, "P1"), "T4", "Ours");
          AddTask(Project(plan, "P1"), "T5", "Theirs").ParentID = "T1";
+         AddTask(Project(plan, "P1"), "T4", "Ours");
      },
      true},
     {"OursAddedFirstStaysFirst",
@@ -185,8 +185,8 @@ const MergeCase kCases[] = {
     {"ProjectsAddedOnBothSides", [](auto& plan) { AddProject(plan, "P3", "Ours"); },
      [](auto& plan) { AddProject(plan, "P4", "Theirs"); },
      [](auto& plan) {
-         AddProject(plan, "P3", "Ours");
          AddProject(plan, "P4", "Theirs");
+         AddProject(plan, "P3", "Ours");
      },
      true},
     {"FoldersAndFiles",
@@ -206,7 +206,7 @@ const MergeCase kCases[] = {
      true},
     {"ARepeatedFileIsMatchedByOccurrence", [](auto& plan) { Task(plan, "T1").Files.push_back("/work/x.txt"); },
      [](auto& plan) { Task(plan, "T1").Files.push_back("/work/y.txt"); },
-     [](auto& plan) { Task(plan, "T1").Files = {"/work/x.txt", "/work/x.txt", "/work/y.txt"}; }, true},
+     [](auto& plan) { Task(plan, "T1").Files = {"/work/x.txt", "/work/y.txt", "/work/x.txt"}; }, true},
     {"RepeatedIdentifiersAreMatchedByOccurrence",
      [](auto& plan) { AddTask(Project(plan, "P2"), "T3", "Second Paint"); },
      [](auto& plan) { AddTask(Project(plan, "P2"), "T3", "Second Paint").Progress = 4; },

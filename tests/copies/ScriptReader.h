@@ -1,0 +1,39 @@
+#pragma once
+// The script a test writes to a copy's standard input, one line at a time.
+// A line that somebody waits for (a modal dialog wanting its answer) goes to
+// them; any other line is a command for the copy as a whole.
+#include <QObject>
+#include <QSocketNotifier>
+#include <QString>
+
+#include <deque>
+
+namespace fq::test {
+
+class ScriptReader : public QObject {
+    Q_OBJECT
+public:
+    ScriptReader();
+
+    // The next line, running events meanwhile, as a modal dialog does.
+    QString WaitForLine();
+
+signals:
+    // A line that nobody waited for.
+    void command(const QString& line);
+
+private:
+    void ReadAvailable();
+    // Hands the lines nobody waits for to the copy, in order.
+    void DispatchCommands();
+
+    QSocketNotifier notifier_;
+    QByteArray pending_;
+    std::deque<QString> lines_;
+    int waiting_ = 0;
+};
+
+// Tells the test what happened: one line on standard output.
+void Say(const QString& event);
+
+}  // namespace fq::test
