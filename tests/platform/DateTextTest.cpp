@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CrossLocaleCases.h"
 #include "datetext.h"
 #include "datetext_patterns.h"
 
@@ -132,6 +133,31 @@ TEST_P(UserLocale, ReadsBackWhatItWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, UserLocale, testing::Values("en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8"));
+
+const char* LocaleOf(fq::test::Region region) {
+    switch (region) {
+        case fq::test::Region::US: return "en_US.UTF-8";
+        case fq::test::Region::GB: return "en_GB.UTF-8";
+        case fq::test::Region::DE: return "de_DE.UTF-8";
+    }
+    return "C.UTF-8";
+}
+
+TEST(UserLocaleChange, ReadsWhatAnotherLocaleWroteWhenItReadsOneWay) {
+    using fq::test::Reading;
+    for (const fq::test::CrossLocaleCase& c : fq::test::CrossLocaleCases()) {
+        ASSERT_NE(std::setlocale(LC_TIME, LocaleOf(c.writer)), nullptr) << LocaleOf(c.writer);
+        const std::string text = platform::FormatLocalDateTime(c.value, !fq::test::IsMidnight(c.value));
+        ASSERT_NE(std::setlocale(LC_TIME, LocaleOf(c.reader)), nullptr) << LocaleOf(c.reader);
+        const auto parsed = platform::ParseLocalDateTime(text);
+        std::setlocale(LC_TIME, "C.UTF-8");
+        SCOPED_TRACE(std::string(LocaleOf(c.writer)) + " wrote '" + text + "', " + LocaleOf(c.reader) + " read it");
+        EXPECT_EQ(parsed.has_value(), c.reading != Reading::NotRead);
+        if (parsed && c.reading != Reading::NotRead) {
+            EXPECT_EQ(parsed->value, c.reading == Reading::Same ? c.value : c.readAs);
+        }
+    }
+}
 
 TEST(UserLocaleShape, GermanShortDateWithTime) {
     ASSERT_NE(std::setlocale(LC_TIME, "de_DE.UTF-8"), nullptr);
