@@ -84,5 +84,31 @@ INSTANTIATE_TEST_SUITE_P(Locales, PlanAcrossLocales,
                                     std::string(pair.param.reader).substr(0, 5);
                          });
 
+// A date in ISO 8601 form is read whatever the user's format; one that
+// carries a zone or reads two ways is not, and the task falls back to Now
+// and Now plus a day.
+TEST(PlanDates, IsoDatesReadAndTheRestFallsBackAsBefore) {
+    test::TempFolder folder;
+    folder.WriteFile("Fennquill.xml",
+                     "<Projects><Project StartDate=\"2026-03-14\"><Tasks>"
+                     "<Task StartDate=\"2026-03-14T09:30:05.250\" EndDate=\"2026-03-15 17:00\"/>"
+                     "<Task StartDate=\"2026-03-14T09:30:05Z\" EndDate=\"2026-03-15\"/>"
+                     "<Task StartDate=\"2026-03-14\" EndDate=\"04.03.2026 09:30:05\"/>"
+                     "</Tasks></Project></Projects>");
+    TSFProjectManager loaded;
+    loaded.FileName = folder / "Fennquill.xml";
+    const double before = Now();
+    loaded.Load();
+
+    const TSFProject& project = loaded.Projects.Items(0);
+    EXPECT_EQ(project.StartDate, EncodeDateTime({2026, 3, 14, 0, 0, 0, 0}));
+    EXPECT_EQ(project.Tasks.Items(0).StartDate, EncodeDateTime({2026, 3, 14, 9, 30, 5, 0}));
+    EXPECT_EQ(project.Tasks.Items(0).EndDate, EncodeDateTime({2026, 3, 15, 17, 0, 0, 0}));
+    for (int i : {1, 2}) {
+        EXPECT_GE(project.Tasks.Items(i).StartDate, before) << "task " << i;
+        EXPECT_NEAR(project.Tasks.Items(i).EndDate - project.Tasks.Items(i).StartDate, 1.0, 1.0 / 86400) << "task " << i;
+    }
+}
+
 }  // namespace
 }  // namespace fq

@@ -27,6 +27,7 @@ inline std::vector<CrossLocaleCase> CrossLocaleCases() {
     const platform::CivilDateTime oneWay[] = {
         {2026, 3, 14, 9, 30, 5, 0}, {2026, 3, 14, 21, 30, 5, 0}, {2026, 3, 14, 12, 0, 0, 0},
         {2026, 3, 14, 0, 30, 0, 0}, {2026, 3, 14, 0, 0, 0, 0},   {1850, 12, 31, 23, 59, 59, 0},
+        {2026, 12, 12, 7, 0, 0, 0},  // the same date whichever comes first
     };
     const platform::CivilDateTime twoWays{2026, 3, 4, 9, 30, 5, 0};
     const platform::CivilDateTime twoWaysAtMidnight{2026, 3, 4, 0, 0, 0, 0};

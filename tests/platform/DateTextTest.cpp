@@ -9,6 +9,7 @@
 #include "CrossLocaleCases.h"
 #include "datetext.h"
 #include "datetext_patterns.h"
+#include "datetext_unambiguous.h"
 
 namespace {
 
@@ -157,6 +158,21 @@ TEST(UserLocaleChange, ReadsWhatAnotherLocaleWroteWhenItReadsOneWay) {
             EXPECT_EQ(parsed->value, c.reading == Reading::Same ? c.value : c.readAs);
         }
     }
+}
+
+// Year, day, month: a text both this and year-month-day read is read the
+// user's way.
+TEST(ReadingOrder, TheUsersOwnFormatWinsWhereBothRead) {
+    const DateTimeFormats yearDayMonth{"%Y/%d/%m", "%H:%M:%S"};
+    const auto read = [&](const std::string& text) {
+        return platform::ParseInFormatOrUnambiguous(
+            text, [&](const std::string& t) { return platform::posix::ParseDateTime(t, yearDayMonth); });
+    };
+    EXPECT_EQ(read("2026/03/04 09:30:05")->value, (CivilDateTime{2026, 4, 3, 9, 30, 5, 0}));
+    EXPECT_EQ(read("2026/14/03")->value, (CivilDateTime{2026, 3, 14, 0, 0, 0, 0}));
+    EXPECT_EQ(read("2026-03-04T09:30")->value, (CivilDateTime{2026, 3, 4, 9, 30, 0, 0}));
+    EXPECT_EQ(read("2026/04/13")->value, (CivilDateTime{2026, 4, 13, 0, 0, 0, 0}));
+    EXPECT_FALSE(read("2026/13/13"));
 }
 
 TEST(UserLocaleShape, GermanShortDateWithTime) {
