@@ -11,6 +11,7 @@
 #include "FolderListModel.h"
 #include "FolderMarker.h"
 #include "ProjectTreeModel.h"
+#include "foldername.h"
 #include "uAbout.h"
 #include "uMain.h"
 #include "uTask.h"
@@ -100,7 +101,7 @@ void TfrmMain::actAddFolderExecute() {
         if (task == nullptr) return;
         const std::string taskId = task->ID;
         const QString folder = CurrentDialogs().BrowseForFolder(this, QStringLiteral("Select Folder"));
-        if (!folder.isEmpty()) task->AddFolder(folder.toStdString(), FolderDisplayName(folder.toStdString()));
+        if (!folder.isEmpty()) task->AddFolder(folder.toStdString(), platform::FolderDisplayName(folder.toStdString()));
         vtTreeClick();
         SelectInTree(ToQt(taskId));
         SavePlan();
