@@ -31,7 +31,11 @@ struct ParsedDateTime {
 // Reads what FormatLocalDateTime writes: a date followed by a time, a date
 // alone or a time alone, in the user's regional format. A year of one or two
 // digits is taken within the century window of the short date's two-digit
-// year. Returns nothing when the text is not such a date.
+// year. A text the user's format cannot read, such as one written under
+// other regional settings, is then read in the forms that read alike
+// everywhere (ISO 8601, and numeric dates only one order of day, month and
+// year makes a date of: see datetext_unambiguous.h). Returns nothing when
+// the text is none of these.
 std::optional<ParsedDateTime> ParseLocalDateTime(const std::string& text);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 #include "datetext.h"
 #include "datetext_patterns.h"
+#include "datetext_unambiguous.h"
 
 namespace platform {
 namespace posix {
@@ -248,7 +249,8 @@ std::string FormatLocalDateTime(const CivilDateTime& value, bool withTime) {
 }
 
 std::optional<ParsedDateTime> ParseLocalDateTime(const std::string& text) {
-    return posix::ParseDateTime(text, posix::CurrentDateTimeFormats());
+    const posix::DateTimeFormats formats = posix::CurrentDateTimeFormats();
+    return ParseInFormatOrUnambiguous(text, [&](const std::string& t) { return posix::ParseDateTime(t, formats); });
 }
 
 }  // namespace platform

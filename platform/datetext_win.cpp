@@ -2,6 +2,7 @@
 
 #include "datetext.h"
 #include "datetext_locale_win.h"
+#include "datetext_unambiguous.h"
 #include "widetext_win.h"
 
 namespace platform {
@@ -75,7 +76,8 @@ std::string FormatLocalDateTime(const CivilDateTime& value, bool withTime) {
 }
 
 std::optional<ParsedDateTime> ParseLocalDateTime(const std::string& text) {
-    return win::ParseDateTime(text, win::CurrentFormats(LOCALE_NAME_USER_DEFAULT));
+    const win::LocaleFormats& formats = win::CurrentFormats(LOCALE_NAME_USER_DEFAULT);
+    return ParseInFormatOrUnambiguous(text, [&](const std::string& t) { return win::ParseDateTime(t, formats); });
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@ namespace {
 constexpr wchar_t kMenuText[] = L"Task Properties";
 constexpr char kHelpText[] = "Task Properties.";
 constexpr UINT kTaskPropertiesOffset = 0;
+constexpr USHORT kIdentifiersUsed = 1;
 
 // No C++ exception may reach the caller of a COM method.
 template <class Work>
@@ -89,9 +90,11 @@ HRESULT TContextMenu::AcceptSelection(HDROP selection) {
     return S_OK;
 }
 
+// The item uses one identifier, and the host is told so whether or not its
+// menu took the item: a menu that refuses one is no error of the handler's.
 STDMETHODIMP TContextMenu::QueryContextMenu(HMENU menu, UINT indexMenu, UINT idCmdFirst, UINT, UINT) {
-    const bool inserted = InsertMenuW(menu, indexMenu, MF_STRING | MF_BYPOSITION, idCmdFirst, kMenuText) != FALSE;
-    return MAKE_HRESULT(SEVERITY_SUCCESS, 0, inserted ? 1 : 0);
+    InsertMenuW(menu, indexMenu, MF_STRING | MF_BYPOSITION, idCmdFirst, kMenuText);
+    return MAKE_HRESULT(SEVERITY_SUCCESS, 0, kIdentifiersUsed);
 }
 
 STDMETHODIMP TContextMenu::InvokeCommand(CMINVOKECOMMANDINFO* invocation) {

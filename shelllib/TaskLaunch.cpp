@@ -1,6 +1,7 @@
 #include "TaskLaunch.h"
 
 #include "FolderMarker.h"
+#include "ProductKey.h"
 #include "fileattributes.h"
 #include "profile.h"
 #include "registry.h"
@@ -15,7 +16,7 @@ std::string MarkedTaskId(const std::string& folder) {
 }
 
 std::string RegisteredProgram() {
-    const platform::RegistryKey product("Software\\Fennquill", platform::RegistryKey::Opening::CreateIfMissing);
+    CreateProductKeyWhereHarmless();
     const platform::RegistryKey data("Software\\Fennquill\\OS Data", platform::RegistryKey::Opening::ExistingOnly);
     return data.ReadString("AppPath");
 }

@@ -11,8 +11,9 @@ namespace fennquill {
 std::string MarkedTaskId(const std::string& folder);
 
 // The main program as it last registered itself: "AppPath" of
-// HKEY_CURRENT_USER\Software\Fennquill\OS Data (the key Software\Fennquill
-// is created when missing). Empty when there is none.
+// HKEY_CURRENT_USER\Software\Fennquill\OS Data (see ProductKey.h for what
+// becomes of Software\Fennquill when it is missing). Empty when there is
+// none.
 std::string RegisteredProgram();
 
 // A desktop.ini can come from anywhere, so its TaskId is untrusted: it is

@@ -12,6 +12,7 @@
 #include "FolderListModel.h"
 #include "FolderMarker.h"
 #include "ProjectTreeModel.h"
+#include "foldername.h"
 #include "uAbout.h"
 #include "uMain.h"
 #include "uTask.h"
@@ -102,7 +103,8 @@ void TfrmMain::actAddFolderExecute() {
         const std::string taskId = task->ID;
         const QString folder = CurrentDialogs().BrowseForFolder(this, QStringLiteral("Select Folder"));
         if (!folder.isEmpty())
-            LoggingMarkingFailures([&] { task->AddFolder(folder.toStdString(), FolderDisplayName(folder.toStdString())); });
+            LoggingMarkingFailures(
+                [&] { task->AddFolder(folder.toStdString(), platform::FolderDisplayName(folder.toStdString())); });
         vtTreeClick();
         SelectInTree(ToQt(taskId));
         SavePlan();

@@ -21,7 +21,9 @@ std::optional<platform::CivilDateTime> DecodeDateTime(TDateTime value);
 std::string DateTimeToText(TDateTime value);
 
 // Reads a date and time, a date alone (midnight) or a time alone (on
-// 1899-12-30) in the user's format. False when the text is none of these.
+// 1899-12-30) in the user's format, or a date in a form every regional
+// format reads alike (platform::ParseLocalDateTime). False when the text is
+// none of these.
 bool TextToDateTime(const std::string& text, TDateTime& value);
 
 }  // namespace fq

@@ -275,20 +275,6 @@ private slots:
         QVERIFY(SavedNow());
     }
 
-    void folderDisplayNames_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("a folder") << "/home/ann/Notes" << "Notes";
-        QTest::newRow("a trailing separator") << "/home/ann/Notes/" << "Notes";
-        QTest::newRow("the root") << "/" << "/";
-    }
-
-    void folderDisplayNames() {
-        QFETCH(QString, path);
-        QFETCH(QString, name);
-        QCOMPARE(Q(FolderDisplayName(path.toStdString())), name);
-    }
-
     void addFileAttachesTheChosenPath() {
         const std::string budget = disk->WriteFile("budget.ods", "x");
         Click("T1");

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "CrossLocaleCases.h"
 #include "datetext.h"
 #include "datetext_patterns.h"
+#include "datetext_unambiguous.h"
 
 namespace {
 
@@ -132,6 +134,46 @@ TEST_P(UserLocale, ReadsBackWhatItWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, UserLocale, testing::Values("en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8"));
+
+const char* LocaleOf(fq::test::Region region) {
+    switch (region) {
+        case fq::test::Region::US: return "en_US.UTF-8";
+        case fq::test::Region::GB: return "en_GB.UTF-8";
+        case fq::test::Region::DE: return "de_DE.UTF-8";
+    }
+    return "C.UTF-8";
+}
+
+TEST(UserLocaleChange, ReadsWhatAnotherLocaleWroteWhenItReadsOneWay) {
+    using fq::test::Reading;
+    for (const fq::test::CrossLocaleCase& c : fq::test::CrossLocaleCases()) {
+        ASSERT_NE(std::setlocale(LC_TIME, LocaleOf(c.writer)), nullptr) << LocaleOf(c.writer);
+        const std::string text = platform::FormatLocalDateTime(c.value, !fq::test::IsMidnight(c.value));
+        ASSERT_NE(std::setlocale(LC_TIME, LocaleOf(c.reader)), nullptr) << LocaleOf(c.reader);
+        const auto parsed = platform::ParseLocalDateTime(text);
+        std::setlocale(LC_TIME, "C.UTF-8");
+        SCOPED_TRACE(std::string(LocaleOf(c.writer)) + " wrote '" + text + "', " + LocaleOf(c.reader) + " read it");
+        EXPECT_EQ(parsed.has_value(), c.reading != Reading::NotRead);
+        if (parsed && c.reading != Reading::NotRead) {
+            EXPECT_EQ(parsed->value, c.reading == Reading::Same ? c.value : c.readAs);
+        }
+    }
+}
+
+// Year, day, month: a text both this and year-month-day read is read the
+// user's way.
+TEST(ReadingOrder, TheUsersOwnFormatWinsWhereBothRead) {
+    const DateTimeFormats yearDayMonth{"%Y/%d/%m", "%H:%M:%S"};
+    const auto read = [&](const std::string& text) {
+        return platform::ParseInFormatOrUnambiguous(
+            text, [&](const std::string& t) { return platform::posix::ParseDateTime(t, yearDayMonth); });
+    };
+    EXPECT_EQ(read("2026/03/04 09:30:05")->value, (CivilDateTime{2026, 4, 3, 9, 30, 5, 0}));
+    EXPECT_EQ(read("2026/14/03")->value, (CivilDateTime{2026, 3, 14, 0, 0, 0, 0}));
+    EXPECT_EQ(read("2026-03-04T09:30")->value, (CivilDateTime{2026, 3, 4, 9, 30, 0, 0}));
+    EXPECT_EQ(read("2026/04/13")->value, (CivilDateTime{2026, 4, 13, 0, 0, 0, 0}));
+    EXPECT_FALSE(read("2026/13/13"));
+}
 
 TEST(UserLocaleShape, GermanShortDateWithTime) {
     ASSERT_NE(std::setlocale(LC_TIME, "de_DE.UTF-8"), nullptr);

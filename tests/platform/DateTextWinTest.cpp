@@ -5,11 +5,14 @@
 #include <windows.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "CrossLocaleCases.h"
 #include "datetext.h"
 #include "datetext_locale_win.h"
+#include "datetext_unambiguous.h"
 
 namespace {
 
@@ -181,6 +184,53 @@ TEST(ReadingNames, MonthNamesMatchWithoutRegardToCaseInEitherLength) {
         EXPECT_EQ(parsed->value, (CivilDateTime{2024, 1, 5, 0, 0, 0, 0})) << text;
     }
     EXPECT_FALSE(platform::win::ParseDateTime("05-Jab-2024", formats));
+}
+
+// The reading ParseLocalDateTime does, under the given locale's formats.
+std::optional<platform::ParsedDateTime> ReadUnder(const LocaleFormats& formats, const std::string& text) {
+    return platform::ParseInFormatOrUnambiguous(
+        text, [&](const std::string& t) { return platform::win::ParseDateTime(t, formats); });
+}
+
+const wchar_t* LocaleOf(fq::test::Region region) {
+    switch (region) {
+        case fq::test::Region::US: return L"en-US";
+        case fq::test::Region::GB: return L"en-GB";
+        case fq::test::Region::DE: return L"de-DE";
+    }
+    return L"";
+}
+
+TEST(UserLocaleChange, ReadsWhatAnotherLocaleWroteWhenItReadsOneWay) {
+    using fq::test::Reading;
+    for (const fq::test::CrossLocaleCase& c : fq::test::CrossLocaleCases()) {
+        const LocaleFormats writer = CurrentFormats(LocaleOf(c.writer));
+        const LocaleFormats reader = CurrentFormats(LocaleOf(c.reader));
+        const std::string text = platform::win::FormatDateTime(c.value, !fq::test::IsMidnight(c.value), writer);
+        const auto parsed = ReadUnder(reader, text);
+        SCOPED_TRACE(Utf8(LocaleOf(c.writer)) + " wrote '" + text + "', " + Utf8(LocaleOf(c.reader)) + " read it");
+        EXPECT_EQ(parsed.has_value(), c.reading != Reading::NotRead);
+        if (parsed && c.reading != Reading::NotRead) {
+            EXPECT_EQ(parsed->value, c.reading == Reading::Same ? c.value : c.readAs);
+        }
+    }
+}
+
+// Year, day, month: a text both this and year-month-day read is read the
+// user's way.
+TEST(ReadingOrder, TheUsersOwnFormatWinsWhereBothRead) {
+    const LocaleFormats yearDayMonth = FormatsWithPictures(L"en-US", L"yyyy/dd/MM", L"HH:mm:ss");
+    EXPECT_EQ(ReadUnder(yearDayMonth, "2026/03/04 09:30:05")->value, (CivilDateTime{2026, 4, 3, 9, 30, 5, 0}));
+    EXPECT_EQ(ReadUnder(yearDayMonth, "2026/14/03")->value, (CivilDateTime{2026, 3, 14, 0, 0, 0, 0}));
+    EXPECT_EQ(ReadUnder(yearDayMonth, "2026-03-04T09:30")->value, (CivilDateTime{2026, 3, 4, 9, 30, 0, 0}));
+    EXPECT_EQ(ReadUnder(yearDayMonth, "2026/04/13")->value, (CivilDateTime{2026, 4, 13, 0, 0, 0, 0}));
+    EXPECT_FALSE(ReadUnder(yearDayMonth, "2026/13/13"));
+}
+
+TEST(UserLocale, ReadsIsoDatesAndGarbageStaysUnread) {
+    EXPECT_EQ(platform::ParseLocalDateTime("2026-03-14T09:30:05")->value, (CivilDateTime{2026, 3, 14, 9, 30, 5, 0}));
+    EXPECT_FALSE(platform::ParseLocalDateTime("2026-03-14T09:30:05Z"));
+    EXPECT_FALSE(platform::ParseLocalDateTime("soon"));
 }
 
 TEST(UserLocale, WritesAndReadsWhatTheLocaleFunctionsUse) {

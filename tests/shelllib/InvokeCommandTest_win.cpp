@@ -17,6 +17,7 @@
 #include "Fennquill.h"
 #include "HandlerFixture_win.h"
 #include "RecorderRun_win.h"
+#include "RegistryProbe_win.h"
 #include "TaskLaunch.h"
 #include "Utf8Path.h"
 #include "profile.h"
@@ -180,6 +181,19 @@ TEST_F(Invocation, WithoutARegisteredProgramNothingStartsAndThatIsSuccess) {
     const Outcome outcome = Invoke(handler.Get(), Offset(0));
     EXPECT_EQ(outcome.result, S_OK);
     EXPECT_EQ(outcome.started, 0u);
+}
+
+// Reading the registration creates Software\Fennquill when it is missing,
+// as the handler always has: in the registry an empty key is harmless.
+TEST_F(Invocation, ReadingTheRegistrationCreatesTheEmptyProductKey) {
+    platform::win::ComRef<IContextMenu> handler;
+    HandlerFor(MarkedFolder("marked", kTask), handler);
+    ASSERT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Fennquill"), ERROR_SUCCESS);
+    const Outcome outcome = Invoke(handler.Get(), Offset(0));
+    EXPECT_EQ(outcome.result, S_OK);
+    EXPECT_EQ(outcome.started, 0u);
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, L"Software\\Fennquill"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, L"Software\\Fennquill\\OS Data"));
 }
 
 TEST_F(Invocation, WithoutAnAcceptedSelectionThereIsNoFolder) {

@@ -63,12 +63,24 @@ TEST_F(MenuItem, TaskPropertiesIsInsertedWhereAskedWithTheFirstIdentifier) {
     }
 }
 
-TEST_F(MenuItem, AMenuThatTakesNoItemUsesNoIdentifier) {
-    platform::win::ComRef<IContextMenu> handler;
-    CreateHandler(handler);
+// The item's one identifier counts as used whether or not the menu took
+// the item.
+TEST_F(MenuItem, AMenuThatTakesNoItemStillCountsOneIdentifier) {
     const HMENU gone = CreatePopupMenu();
     DestroyMenu(gone);
-    EXPECT_EQ(handler->QueryContextMenu(gone, 0, 100, 200, CMF_NORMAL), MAKE_HRESULT(SEVERITY_SUCCESS, 0, 0));
+    const struct {
+        const char* what;
+        HMENU menu;
+    } cases[] = {
+        {"a destroyed menu", gone},
+        {"no menu", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::win::ComRef<IContextMenu> handler;
+        CreateHandler(handler);
+        EXPECT_EQ(handler->QueryContextMenu(c.menu, 0, 100, 200, CMF_NORMAL), MAKE_HRESULT(SEVERITY_SUCCESS, 0, 1));
+    }
 }
 
 TEST_F(MenuItem, OnlyTheAnsiHelpTextOfItsOwnItemIsGiven) {

@@ -155,5 +155,21 @@ TEST_F(LauncherProgram, SaysWhyNothingStarted) {
     EXPECT_FALSE(std::filesystem::exists(record_));
 }
 
+// Looking up the registered program writes nothing: with a configuration
+// folder that is empty or not there at all, the launcher finds no program
+// and leaves the folder as it was.
+TEST_F(LauncherProgram, ReadingTheRegistrationCreatesNothing) {
+    const std::string marked = Marked("Notes");
+    const std::string empty = disk.MakeFolder("fresh config");
+    const std::string missing = disk / "no config";
+    for (const std::string& config : {empty, missing}) {
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        EXPECT_EQ(RunLauncher({marked}), 6) << config;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(empty)) << "registry.ini or its folder was created";
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_FALSE(std::filesystem::exists(record_));
+}
+
 }  // namespace
 }  // namespace fennquill
