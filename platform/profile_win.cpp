@@ -56,11 +56,11 @@ bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) 
 
 // Removes a key (value null) or a section (key and value null) from a file
 // that exists; nothing to remove is success.
-bool Remove(const std::string& file, const wchar_t* section, const wchar_t* key) {
+ProfileResult Remove(const std::string& file, const wchar_t* section, const wchar_t* key) {
     const std::wstring path = FullPath(file);
-    if (!Exists(path)) return true;
-    if (!IsWritable(path)) return false;
-    return WritePrivateProfileStringW(section, key, nullptr, path.c_str()) != 0;
+    if (!Exists(path)) return ProfileResult(true);
+    if (!IsWritable(path)) return ProfileResult(false);
+    return ProfileResult(WritePrivateProfileStringW(section, key, nullptr, path.c_str()) != 0);
 }
 
 // A list of zero-terminated names ending with an empty one, as the profile
@@ -123,23 +123,23 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
     }
 }
 
-bool WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
-                        const std::string& value) {
+ProfileResult WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
+                                const std::string& value) {
     const std::wstring path = FullPath(file);
-    if (!IsWritable(path)) return false;
+    if (!IsWritable(path)) return ProfileResult(false);
     bool created = false;
-    if (!EnsureUnicodeFile(path, created)) return false;
+    if (!EnsureUnicodeFile(path, created)) return ProfileResult(false);
     const bool written = WritePrivateProfileStringW(win::WideFromUtf8(section).c_str(), win::WideFromUtf8(key).c_str(),
                                                     win::WideFromUtf8(value).c_str(), path.c_str()) != 0;
     if (!written && created) DeleteFileW(path.c_str());
-    return written;
+    return ProfileResult(written);
 }
 
-bool DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key) {
+ProfileResult DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key) {
     return Remove(file, win::WideFromUtf8(section).c_str(), win::WideFromUtf8(key).c_str());
 }
 
-bool DeleteProfileSection(const std::string& file, const std::string& section) {
+ProfileResult DeleteProfileSection(const std::string& file, const std::string& section) {
     return Remove(file, win::WideFromUtf8(section).c_str(), nullptr);
 }
 
@@ -165,9 +165,11 @@ std::vector<std::string> ProfileKeyNames(const std::string& file, const std::str
 
 bool ProfileIsBlank(const std::string& file) {
     try {
-        return IsBlankText(ReadFileBytes(file).View());
-    } catch (const FileError&) {
+        return IsBlankText(ReadFileBytes(file, {Links::NotFollowed, kProfileFileLimit}).View());
+    } catch (const FileMissingError&) {
         return true;  // no file holds nothing
+    } catch (const FileError&) {
+        return false;
     }
 }
 

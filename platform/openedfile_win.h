@@ -1,0 +1,31 @@
+#pragma once
+// A file in a user's folder, checked on Windows on the handle that opened
+// it, so that nothing can be swapped in between the check and the use.
+#include <windows.h>
+
+#include <string>
+
+#include "fileio.h"
+
+namespace platform::win {
+
+// Raises FileMissingError when nothing is at the path, FileError naming the
+// path and the cause otherwise.
+[[noreturn]] void FailToOpen(const std::string& path, DWORD error);
+
+// True for a symbolic link, junction or mount point: a reparse point that
+// stands for another name. A cloud file's placeholder is a reparse point
+// too, but stands for itself.
+bool StandsForAnotherName(DWORD attributes, DWORD reparseTag);
+
+// The same for an opened file.
+bool StandsForAnotherName(HANDLE file);
+
+// Refuses, raising FileError naming the path and the cause: a symbolic
+// link, junction or mount point (a reparse point that stands for another
+// name) when links are not followed; a folder, a pipe or a device; a file
+// larger than rules.maxSize. Other reparse points (a cloud file's
+// placeholder) are files like any other.
+void CheckOpenedFile(const std::string& path, HANDLE file, const ReadRules& rules);
+
+}  // namespace platform::win
