@@ -43,4 +43,18 @@ void CheckOpenedFile(const std::string& path, HANDLE file, const ReadRules& rule
     if (static_cast<unsigned long long>(size.QuadPart) > rules.maxSize) RefuseAsTooLarge(path, rules.maxSize);
 }
 
+void CheckFileAt(const std::string& path, const ReadRules& rules) {
+    const HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) FailToOpen(path, GetLastError());
+    try {
+        CheckOpenedFile(path, file, rules);
+    } catch (...) {
+        CloseHandle(file);
+        throw;
+    }
+    CloseHandle(file);
+}
+
 }  // namespace platform::win

@@ -28,4 +28,12 @@ bool StandsForAnotherName(HANDLE file);
 // placeholder) are files like any other.
 void CheckOpenedFile(const std::string& path, HANDLE file, const ReadRules& rules);
 
+// Opens what is at path for its attributes only, without following a link,
+// and checks it as CheckOpenedFile does. The system's profile functions open
+// the file again by its name, so the check holds only until then: a handle
+// that reads no data takes no part in sharing and cannot keep a link from
+// taking the file's place in between. Raises as FailToOpen and
+// CheckOpenedFile do.
+void CheckFileAt(const std::string& path, const ReadRules& rules);
+
 }  // namespace platform::win
