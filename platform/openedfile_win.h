@@ -1,6 +1,6 @@
 #pragma once
-// A file in a user's folder, checked on Windows on the handle that opened
-// it, so that nothing can be swapped in between the check and the use.
+// A file in a user's folder, checked on Windows on a handle that opened it
+// without following a link: what the handle reads is what was checked.
 #include <windows.h>
 
 #include <string>
