@@ -8,6 +8,8 @@
 // the file system has no extended attributes only READONLY is kept, silently.
 #include <string>
 
+#include "links.h"
+
 namespace platform {
 
 inline constexpr unsigned kAttributeReadOnly = 0x01;
@@ -30,8 +32,12 @@ bool PathExists(const std::string& path);
 unsigned GetFileAttributesOf(const std::string& path);
 
 // Replaces the attributes, as SetFileAttributes does: NORMAL clears them all;
-// DIRECTORY is ignored. False when nothing is there or they cannot be set.
-bool SetFileAttributesOf(const std::string& path, unsigned attributes);
+// DIRECTORY is ignored. They are set on the file or folder that was opened,
+// never on one put in its place meanwhile; with Links::NotFollowed a link at
+// the path is refused, so they never reach the file it names. False when
+// nothing is there, a link or something else than a file or folder is there,
+// or they cannot be set.
+bool SetFileAttributesOf(const std::string& path, unsigned attributes, Links links = Links::Follow);
 
 // Deletes a file (not a folder). False when it is missing or cannot go.
 bool DeleteFileAt(const std::string& path);

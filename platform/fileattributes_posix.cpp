@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -26,15 +27,15 @@ unsigned ReadDosAttribute(const std::string& path) {
     return static_cast<unsigned>(std::strtoul(text + 2, nullptr, 16));
 }
 
-bool WriteDosAttribute(const std::string& path, unsigned bits) {
+bool WriteDosAttribute(int fd, unsigned bits) {
     int result = 0;
     if (bits == 0) {
-        result = removexattr(path.c_str(), kDosAttributeName);
+        result = fremovexattr(fd, kDosAttributeName);
         if (result != 0 && errno == ENODATA) result = 0;
     } else {
         char text[16];
         const int length = std::snprintf(text, sizeof text, "0x%x", bits);
-        result = setxattr(path.c_str(), kDosAttributeName, text, static_cast<std::size_t>(length), 0);
+        result = fsetxattr(fd, kDosAttributeName, text, static_cast<std::size_t>(length), 0);
     }
     // A file system without extended attributes keeps only READONLY.
     return result == 0 || errno == ENOTSUP;
@@ -62,16 +63,31 @@ unsigned GetFileAttributesOf(const std::string& path) {
     return attributes == 0 ? kAttributeNormal : attributes;
 }
 
-bool SetFileAttributesOf(const std::string& path, unsigned attributes) {
+namespace {
+
+bool SetAttributesOfOpened(int fd, unsigned attributes) {
     struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0) return false;
+    if (fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) return false;
     const bool directory = S_ISDIR(info.st_mode);
     const unsigned bits = attributes & ~(kAttributeNormal | kAttributeDirectory);
     if (!directory) {
         const mode_t mode = (bits & kAttributeReadOnly) ? (info.st_mode & ~S_IWUSR) : (info.st_mode | S_IWUSR);
-        if (mode != info.st_mode && chmod(path.c_str(), mode & 07777) != 0) return false;
+        if (mode != info.st_mode && fchmod(fd, mode & 07777) != 0) return false;
     }
-    return WriteDosAttribute(path, bits & StoredBits(directory));
+    return WriteDosAttribute(fd, bits & StoredBits(directory));
+}
+
+}  // namespace
+
+bool SetFileAttributesOf(const std::string& path, unsigned attributes, Links links) {
+    if (path.empty()) return false;
+    // O_NONBLOCK: a FIFO found there must not hold the open up; it is refused.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (links == Links::NotFollowed ? O_NOFOLLOW : 0);
+    const int fd = open(path.c_str(), flags);
+    if (fd < 0) return false;
+    const bool set = SetAttributesOfOpened(fd, attributes);
+    close(fd);
+    return set;
 }
 
 bool DeleteFileAt(const std::string& path) {

@@ -3,17 +3,45 @@
 // contents or the new, never half.
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "links.h"
 
 namespace platform {
 
 class FileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // message names the file and the cause; cause is the cause alone.
+    FileError(const std::string& message, std::string cause)
+        : std::runtime_error(message), cause_(std::move(cause)) {}
+    const std::string& Cause() const { return cause_; }
+
+private:
+    std::string cause_;
+};
+
+// Nothing is at the path: the file, or a folder on the way to it, is missing.
+class FileMissingError : public FileError {
+public:
+    using FileError::FileError;
+};
+
+inline constexpr std::size_t kNoSizeLimit = std::numeric_limits<std::size_t>::max() - 1;
+
+// What ReadFileBytes accepts. Whatever the rules, only a regular file is
+// read, and it is opened so that nothing can make the open or the read wait:
+// a FIFO, a device or a folder is refused, checked on the opened file itself.
+struct ReadRules {
+    Links links;
+    // A larger file is refused, also one that grows past it while it is
+    // read: no more than maxSize + 1 bytes are ever read.
+    std::size_t maxSize;
 };
 
 // A file's bytes in memory that is not cleared before the file fills it.
@@ -24,29 +52,33 @@ struct FileBytes {
 
     // Room for at least one more byte after size: the expected size and one
     // byte at first, then twice as much each time it is full (a file that
-    // grows while it is read, or one without a size). Returns how much room.
-    std::size_t MakeRoom(std::size_t expected);
+    // grows while it is read, or one without a size), but never more than
+    // most bytes in all (most > size). Returns how much room.
+    std::size_t MakeRoom(std::size_t expected, std::size_t most);
 
 private:
     std::size_t capacity_ = 0;
 };
 
-// The whole contents of a file. Raises FileError naming the file and the
-// cause when it cannot be read.
-FileBytes ReadFileBytes(const std::string& path);
+// The whole contents of a regular file. Raises FileMissingError when nothing
+// is there, and FileError naming the file and the cause when it cannot be
+// read or the rules refuse what is there.
+FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules);
 
 // Writes to a temporary file in the target's folder; Commit flushes it to
 // disk and renames it over the target. Until Commit succeeds the target is
 // untouched, and a writer destroyed without Commit removes its temporary
 // file. The new file keeps the permissions (and, where the platform has
-// them, the user's extended attributes) of the one it replaces. A symbolic
-// link as target is followed: the file it names is replaced.
+// them, the user's extended attributes) of the regular file it replaces.
+// A symbolic link as target is followed when links is Follow: the file it
+// names is replaced. Otherwise the link itself is replaced and the file it
+// names is neither read nor touched.
 // Every failure raises FileError naming the target and the cause.
 class AtomicFileWriter {
 public:
     static constexpr std::size_t kWriteBufferSize = 256 * 1024;
 
-    explicit AtomicFileWriter(const std::string& path);
+    AtomicFileWriter(const std::string& path, Links links);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

@@ -2,18 +2,35 @@
 
 #include <algorithm>
 
+#include "readrefusal.h"
+
 namespace platform {
 
-std::size_t FileBytes::MakeRoom(std::size_t expected) {
+std::size_t FileBytes::MakeRoom(std::size_t expected, std::size_t most) {
     if (!data || size == capacity_) {
         // One byte more than expected, so that the read that finds the end
         // has room and does not double the buffer.
-        capacity_ = data ? std::max<std::size_t>(64 * 1024, capacity_ * 2) : expected + 1;
+        const std::size_t wanted = data ? std::max<std::size_t>(64 * 1024, capacity_ * 2) : expected + 1;
+        capacity_ = std::min(wanted, most);
         auto larger = std::make_unique_for_overwrite<char[]>(capacity_);
         if (data) std::copy_n(data.get(), size, larger.get());
         data = std::move(larger);
     }
     return capacity_ - size;
+}
+
+std::string NotARegularFile(const std::string& kind) { return "it is " + kind + ", not a regular file"; }
+
+void RefuseToRead(const std::string& path, const std::string& cause) {
+    throw FileError("Unable to read \"" + path + "\": " + cause, cause);
+}
+
+void FailAsMissing(const std::string& path, const std::string& cause) {
+    throw FileMissingError("Unable to read \"" + path + "\": " + cause, cause);
+}
+
+void RefuseAsTooLarge(const std::string& path, std::size_t maxSize) {
+    RefuseToRead(path, "it is larger than " + std::to_string(maxSize) + " bytes");
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

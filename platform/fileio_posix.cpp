@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "fileio.h"
+#include "readrefusal.h"
+#include "regularfile_posix.h"
 
 namespace platform {
 namespace {
-
 
 std::string ResolvedTarget(const std::string& path) {
     struct stat info {};
@@ -39,19 +40,19 @@ mode_t NewFileMode() {
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
 // The replacement keeps the user's extended attributes of the file it
-// replaces (the DOS attributes among them).
+// replaces (the DOS attributes among them). The calls do not follow a link.
 void CopyUserAttributes(const std::string& from, int to) {
-    const ssize_t listed = listxattr(from.c_str(), nullptr, 0);
+    const ssize_t listed = llistxattr(from.c_str(), nullptr, 0);
     if (listed <= 0) return;
     std::vector<char> names(static_cast<std::size_t>(listed));
-    const ssize_t length = listxattr(from.c_str(), names.data(), names.size());
+    const ssize_t length = llistxattr(from.c_str(), names.data(), names.size());
     for (ssize_t at = 0; at < length; at += static_cast<ssize_t>(std::strlen(names.data() + at)) + 1) {
         const char* name = names.data() + at;
         if (std::strncmp(name, "user.", 5) != 0) continue;
-        const ssize_t size = getxattr(from.c_str(), name, nullptr, 0);
+        const ssize_t size = lgetxattr(from.c_str(), name, nullptr, 0);
         if (size < 0) continue;
         std::vector<char> value(static_cast<std::size_t>(size));
-        if (getxattr(from.c_str(), name, value.data(), value.size()) == size)
+        if (lgetxattr(from.c_str(), name, value.data(), value.size()) == size)
             fsetxattr(to, name, value.data(), value.size(), 0);
     }
 }
@@ -79,36 +80,32 @@ std::pair<std::string, std::string> SplitTarget(const std::string& target) {
     return {target.substr(0, slash + 1), target.substr(slash + 1)};
 }
 
-[[noreturn]] void FailToRead(const std::string& path, int error) {
-    throw FileError("Unable to read \"" + path + "\": " + std::strerror(error));
+// The mode and the user's extended attributes of the regular file at target
+// go to the new file; anything else there (a link not followed included)
+// gives it the mode of a new file.
+void TakeOverMetadata(const std::string& target, int to) {
+    struct stat old {};
+    if (lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        fchmod(to, old.st_mode & 07777);
+        CopyUserAttributes(target, to);
+    } else {
+        fchmod(to, NewFileMode());
+    }
 }
 
 }  // namespace
 
-FileBytes ReadFileBytes(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) FailToRead(path, errno);
+FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules) {
     struct stat info {};
-    const std::size_t expected = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
-    FileBytes bytes;
-    for (;;) {
-        const std::size_t room = bytes.MakeRoom(expected);
-        const ssize_t got = read(fd, bytes.data.get() + bytes.size, room);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            close(fd);
-            FailToRead(path, error);
-        }
-        if (got == 0) break;
-        bytes.size += static_cast<std::size_t>(got);
-    }
-    close(fd);
-    return bytes;
+    const posix::Descriptor file = posix::OpenRegularFile(path, rules.links, info);
+    return posix::ReadWholeFile(file, path, static_cast<std::size_t>(info.st_size), rules.maxSize);
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(ResolvedTarget(path)) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path, Links links)
+    : target_(links == Links::Follow ? ResolvedTarget(path) : path) {
     const auto [folder, name] = SplitTarget(target_);
+    // mkstemp creates a new file of a name nobody else has (O_EXCL): nothing
+    // put in the folder beforehand is opened instead.
     temporary_ = TemporaryPattern(folder, name);
     int fd = mkstemp(temporary_.data());
     if (fd < 0) {
@@ -117,10 +114,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(ResolvedTa
         Fail("cannot create a file in its folder", error);
     }
     handle_ = fd;
-    struct stat old {};
-    const bool replacing = stat(target_.c_str(), &old) == 0;
-    fchmod(fd, replacing ? (old.st_mode & 07777) : NewFileMode());
-    if (replacing) CopyUserAttributes(target_, fd);
+    TakeOverMetadata(target_, fd);
     buffer_.reserve(kWriteBufferSize);
 }
 
@@ -141,6 +135,7 @@ void AtomicFileWriter::Commit() {
     const int fd = Descriptor(handle_);
     handle_ = -1;
     if (close(fd) != 0) Fail("cannot write", errno);
+    // rename replaces the name itself: a link there is replaced, not followed.
     if (rename(temporary_.c_str(), target_.c_str()) != 0) Fail("cannot replace the file", errno);
     committed_ = true;
     // Make the rename itself durable; a failure here leaves a valid file.
@@ -161,7 +156,8 @@ void AtomicFileWriter::Discard() noexcept {
 
 void AtomicFileWriter::Fail(const std::string& what, int error) {
     Discard();
-    throw FileError("Unable to save \"" + target_ + "\": " + what + " (" + std::strerror(error) + ")");
+    const std::string cause = what + " (" + std::strerror(error) + ")";
+    throw FileError("Unable to save \"" + target_ + "\": " + cause, cause);
 }
 
 void RemoveStaleTemporaries(const std::string& path) {

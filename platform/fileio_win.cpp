@@ -6,6 +6,8 @@
 #include <random>
 
 #include "fileio.h"
+#include "openedfile_win.h"
+#include "readrefusal.h"
 #include "widetext_win.h"
 
 namespace platform {
@@ -73,38 +75,55 @@ std::wstring RandomSuffix() {
     return digits;
 }
 
-[[noreturn]] void FailToRead(const std::string& path, DWORD error) {
-    throw FileError("Unable to read \"" + path + "\": " + win::SystemErrorText(error));
+// Closes the handle it holds when it goes.
+class OpenFile {
+public:
+    explicit OpenFile(HANDLE handle) : handle_(handle) {}
+    ~OpenFile() { CloseHandle(handle_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    HANDLE Handle() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+HANDLE OpenForReading(const std::string& path, Links links) {
+    // Others may go on writing, or replace the file, while it is read. A
+    // folder opens too (FILE_FLAG_BACKUP_SEMANTICS), to be refused by name.
+    const DWORD flags = FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS |
+                        (links == Links::NotFollowed ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    const HANDLE file = CreateFileW(win::WideFromUtf8(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, flags,
+                                    nullptr);
+    if (file == INVALID_HANDLE_VALUE) win::FailToOpen(path, GetLastError());
+    return file;
 }
 
 }  // namespace
 
-FileBytes ReadFileBytes(const std::string& path) {
-    // Others may go on writing, or replace the file, while it is read.
-    const HANDLE file = CreateFileW(win::WideFromUtf8(path).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) FailToRead(path, GetLastError());
+FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules) {
+    const OpenFile file(OpenForReading(path, rules.links));
+    win::CheckOpenedFile(path, file.Handle(), rules);
     LARGE_INTEGER size{};
-    const std::size_t expected = GetFileSizeEx(file, &size) ? static_cast<std::size_t>(size.QuadPart) : 0;
+    const std::size_t expected = GetFileSizeEx(file.Handle(), &size) ? static_cast<std::size_t>(size.QuadPart) : 0;
+    // One byte past the limit tells a file that grew beyond it.
+    const std::size_t most = rules.maxSize + 1;
     FileBytes bytes;
     for (;;) {
-        const std::size_t room = bytes.MakeRoom(expected);
+        const std::size_t room = bytes.MakeRoom(expected, most);
         const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
         DWORD got = 0;
-        if (!ReadFile(file, bytes.data.get() + bytes.size, wanted, &got, nullptr)) {
-            const DWORD error = GetLastError();
-            CloseHandle(file);
-            FailToRead(path, error);
-        }
-        if (got == 0) break;
+        if (!ReadFile(file.Handle(), bytes.data.get() + bytes.size, wanted, &got, nullptr))
+            RefuseToRead(path, win::SystemErrorText(GetLastError()));
+        if (got == 0) return bytes;
         bytes.size += got;
+        if (bytes.size == most) RefuseAsTooLarge(path, rules.maxSize);
     }
-    CloseHandle(file);
-    return bytes;
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(ResolvedTarget(path)) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path, Links links)
+    : target_(links == Links::Follow ? ResolvedTarget(path) : path) {
     const std::wstring target = win::WideFromUtf8(target_);
     const auto [folder, name] = SplitTarget(target);
     const DWORD old = GetFileAttributesW(target.c_str());
@@ -164,8 +183,8 @@ void AtomicFileWriter::Discard() noexcept {
 
 void AtomicFileWriter::Fail(const std::string& what, int error) {
     Discard();
-    throw FileError("Unable to save \"" + target_ + "\": " + what + " (" +
-                    win::SystemErrorText(static_cast<unsigned long>(error)) + ")");
+    const std::string cause = what + " (" + win::SystemErrorText(static_cast<unsigned long>(error)) + ")";
+    throw FileError("Unable to save \"" + target_ + "\": " + cause, cause);
 }
 
 void RemoveStaleTemporaries(const std::string& path) {

@@ -5,6 +5,11 @@
 #include "filelock.h"
 
 namespace platform {
+namespace {
+
+const std::string kHeld = "another program holds it";
+
+}  // namespace
 
 // Retries a little apart until the patience is spent.
 FileLock::FileLock(const std::string& lockFile, std::chrono::milliseconds patience) : handle_(OpenLockFile(lockFile)) {
@@ -13,7 +18,7 @@ FileLock::FileLock(const std::string& lockFile, std::chrono::milliseconds patien
     while (!TryLock()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             CloseLockFile(handle_);
-            throw FileError("Unable to lock \"" + lockFile + "\": another program holds it");
+            throw FileError("Unable to lock \"" + lockFile + "\": " + kHeld, kHeld);
         }
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(50));

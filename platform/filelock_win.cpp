@@ -10,8 +10,10 @@ std::intptr_t FileLock::OpenLockFile(const std::string& lockFile) {
     const HANDLE file = CreateFileW(win::WideFromUtf8(lockFile).c_str(), GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        throw FileError("Unable to lock \"" + lockFile + "\": " + win::SystemErrorText(GetLastError()));
+    if (file == INVALID_HANDLE_VALUE) {
+        const std::string cause = win::SystemErrorText(GetLastError());
+        throw FileError("Unable to lock \"" + lockFile + "\": " + cause, cause);
+    }
     return reinterpret_cast<std::intptr_t>(file);
 }
 

@@ -1,19 +1,13 @@
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 #include "heldfile.h"
+#include "readrefusal.h"
+#include "regularfile_posix.h"
 
 namespace platform {
 namespace {
-
-[[noreturn]] void FailToRead(const std::string& path, const std::string& cause) {
-    throw FileError("Unable to read \"" + path + "\": " + cause);
-}
 
 struct Identity {
     dev_t device = 0;
@@ -32,15 +26,12 @@ Identity IdentityOf(const struct stat& info) {
 
 // The open file: its contents stay readable after its path names another.
 struct HeldFile::State {
-    int descriptor = -1;
+    posix::Descriptor file;
     Identity opened;
 
-    ~State() {
-        if (descriptor >= 0) close(descriptor);
-    }
     Identity Current() const {
         struct stat info {};
-        return fstat(descriptor, &info) == 0 ? IdentityOf(info) : Identity{};
+        return fstat(file.Fd(), &info) == 0 ? IdentityOf(info) : Identity{};
     }
 };
 
@@ -50,31 +41,17 @@ HeldFile& HeldFile::operator=(HeldFile&& other) noexcept = default;
 HeldFile::~HeldFile() = default;
 
 HeldFile HeldFile::Open(const std::string& path) {
-    auto state = std::make_unique<State>();
-    // Without O_NONBLOCK a FIFO planted at the path would block the open.
-    state->descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (state->descriptor < 0) FailToRead(path, std::strerror(errno));
     struct stat info {};
-    if (fstat(state->descriptor, &info) != 0) FailToRead(path, std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) FailToRead(path, "it is not a regular file");
-    state->opened = IdentityOf(info);
-    HeldFile file;
-    file.state_ = std::move(state);
-    file.path_ = path;
-    return file;
+    HeldFile held;
+    held.state_ = std::make_unique<State>(State{posix::OpenRegularFile(path, Links::Follow, info), {}});
+    held.state_->opened = IdentityOf(info);
+    held.path_ = path;
+    return held;
 }
 
 FileBytes HeldFile::ReadAll() const {
-    if (!state_) FailToRead({}, "no file is held");
-    FileBytes bytes;
-    for (;;) {
-        const std::size_t room = bytes.MakeRoom(static_cast<std::size_t>(state_->opened.size));
-        const ssize_t got = pread(state_->descriptor, bytes.data.get() + bytes.size, room, static_cast<off_t>(bytes.size));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) FailToRead(path_, std::strerror(errno));
-        if (got == 0) return bytes;
-        bytes.size += static_cast<std::size_t>(got);
-    }
+    if (!state_) RefuseToRead(path_, "no file is held");
+    return posix::ReadWholeFile(state_->file, path_, static_cast<std::size_t>(state_->opened.size), kNoSizeLimit);
 }
 
 bool HeldFile::IsIntact() const { return state_ && state_->Current() == state_->opened; }

@@ -4,14 +4,11 @@
 #include <cstdint>
 
 #include "heldfile.h"
+#include "readrefusal.h"
 #include "widetext_win.h"
 
 namespace platform {
 namespace {
-
-[[noreturn]] void FailToRead(const std::string& path, const std::string& cause) {
-    throw FileError("Unable to read \"" + path + "\": " + cause);
-}
 
 struct Identity {
     DWORD volume = 0;
@@ -57,17 +54,18 @@ HeldFile::HeldFile(HeldFile&& other) noexcept = default;
 HeldFile& HeldFile::operator=(HeldFile&& other) noexcept = default;
 HeldFile::~HeldFile() = default;
 
+// The contents and the identity must be of one file: another program may
+// replace it while it is read.
 HeldFile HeldFile::Open(const std::string& path) {
+    constexpr int kAttempts = 3;
     auto state = std::make_unique<State>();
-    const HANDLE file = OpenShared(path, GENERIC_READ);
-    if (file == INVALID_HANDLE_VALUE) FailToRead(path, win::SystemErrorText(GetLastError()));
-    const bool regular = GetFileType(file) == FILE_TYPE_DISK;
-    CloseHandle(file);
-    if (!regular) FailToRead(path, "it is not a regular file");
-    if (!IdentityAt(path, state->opened)) FailToRead(path, win::SystemErrorText(GetLastError()));
-    state->contents = std::string(ReadFileBytes(path).View());
-    Identity after;
-    if (!IdentityAt(path, after) || !(after == state->opened)) FailToRead(path, "it changed while it was read");
+    for (int attempt = 1;; ++attempt) {
+        if (!IdentityAt(path, state->opened)) RefuseToRead(path, win::SystemErrorText(GetLastError()));
+        state->contents = std::string(ReadFileBytes(path, {Links::Follow, kNoSizeLimit}).View());
+        Identity after;
+        if (IdentityAt(path, after) && after == state->opened) break;
+        if (attempt == kAttempts) RefuseToRead(path, "it changes while it is read");
+    }
     HeldFile held;
     held.state_ = std::move(state);
     held.path_ = path;
@@ -75,9 +73,9 @@ HeldFile HeldFile::Open(const std::string& path) {
 }
 
 FileBytes HeldFile::ReadAll() const {
-    if (!state_) FailToRead({}, "no file is held");
+    if (!state_) RefuseToRead(path_, "no file is held");
     FileBytes bytes;
-    bytes.MakeRoom(state_->contents.size());
+    bytes.MakeRoom(state_->contents.size(), state_->contents.size() + 1);
     std::copy(state_->contents.begin(), state_->contents.end(), bytes.data.get());
     bytes.size = state_->contents.size();
     return bytes;

@@ -1,7 +1,6 @@
 #include "inidocument.h"
 
 #include "fileio.h"
-#include "fileattributes.h"
 #include "textcase.h"
 #include "utf8.h"
 
@@ -85,14 +84,13 @@ std::string Utf8ToUtf16Le(const std::string& text) {
 
 }  // namespace
 
-std::optional<IniDocument> IniDocument::Load(const std::string& path) {
+IniDocument IniDocument::Load(const std::string& path, const ReadRules& rules) {
     IniDocument document;
-    if (!PathExists(path)) return document;
     std::string text;
     try {
-        text = std::string(ReadFileBytes(path).View());
-    } catch (const FileError&) {
-        return std::nullopt;
+        text = std::string(ReadFileBytes(path, rules).View());
+    } catch (const FileMissingError&) {
+        return document;
     }
     if (text.starts_with(kUtf16LeMark)) {
         document.encoding_ = Encoding::Utf16Le;

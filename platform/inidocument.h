@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "fileio.h"
+
 namespace platform {
 
 class IniDocument {
 public:
-    // The file's contents; an empty document when the file does not exist.
-    // Nothing when it exists but cannot be read.
-    static std::optional<IniDocument> Load(const std::string& path);
+    // The file's contents, read by the rules; an empty document when the
+    // file does not exist. Raises FileError naming the file and the cause
+    // when something is there that cannot be read or that the rules refuse.
+    static IniDocument Load(const std::string& path, const ReadRules& rules);
 
     std::optional<std::string> Value(const std::string& section, const std::string& key) const;
     bool HasSection(const std::string& section) const;

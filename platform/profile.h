@@ -4,10 +4,39 @@
 // and a write creates the file, the section or the key as needed and keeps
 // every other line as it was. Texts are UTF-8 (on Windows they go to the
 // wide API). A UTF-8 byte-order mark at the start of a file is kept.
+//
+// Profile files lie in the user's folders (a marked folder's desktop.ini),
+// where anyone who can write may have put something else in their place.
+// Only a regular file of at most kProfileFileLimit bytes is read or changed,
+// never through a symbolic link (on Windows also a junction or mount point);
+// a FIFO or a device there is refused without waiting on it. A refused file
+// reads as missing and is left as it is.
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
+
+// A desktop.ini holds a few short keys, in practice far under 1 KiB; 64 KiB
+// leaves room for long tips and many localized names, and bounds what a file
+// planted there costs: it is read whole and held line by line.
+inline constexpr std::size_t kProfileFileLimit = 64 * 1024;
+
+// What a change to a profile file came to: true when it was made, or when
+// there was nothing to change. A failure tells its cause when one is known
+// (a link in the file's place, a file too large, a system error); a
+// read-only file is refused without one, as the profile functions refuse it.
+class ProfileResult {
+public:
+    explicit ProfileResult(bool done, std::string cause = {}) : done_(done), cause_(std::move(cause)) {}
+    explicit operator bool() const { return done_; }
+    const std::string& Cause() const { return cause_; }
+
+private:
+    bool done_;
+    std::string cause_;
+};
 
 // The value of key in section, or defaultValue when the file, section or key
 // is missing. Blanks around the value are dropped.
@@ -15,15 +44,15 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
                               const std::string& defaultValue);
 
 // Writes key=value into section. False when the file cannot be written (a
-// read-only file included); the file is then as it was.
-bool WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
-                        const std::string& value);
+// read-only file included) or is refused; the file is then as it was.
+ProfileResult WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
+                                const std::string& value);
 
 // Removes the key's line; true also when there was nothing to remove.
-bool DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key);
+ProfileResult DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key);
 
 // Removes the section with all its lines; true also when there was none.
-bool DeleteProfileSection(const std::string& file, const std::string& section);
+ProfileResult DeleteProfileSection(const std::string& file, const std::string& section);
 
 // True when the file has the section.
 bool ProfileHasSection(const std::string& file, const std::string& section);
@@ -32,7 +61,8 @@ bool ProfileHasSection(const std::string& file, const std::string& section);
 std::vector<std::string> ProfileKeyNames(const std::string& file, const std::string& section);
 
 // True when the file holds nothing but blanks (and perhaps a byte-order mark):
-// no section, no key, no comment.
+// no section, no key, no comment. A missing file is blank; a refused one is
+// not.
 bool ProfileIsBlank(const std::string& file);
 
 }  // namespace platform

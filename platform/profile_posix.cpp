@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "fileattributes.h"
 #include "fileio.h"
 #include "inidocument.h"
@@ -6,27 +8,39 @@
 namespace platform {
 namespace {
 
-// Writes the edited document back in one step; a read-only file is not
-// written, as the profile functions refuse it.
+constexpr ReadRules kProfileReading{Links::NotFollowed, kProfileFileLimit};
+
+// Writes the edited document back in one step, replacing whatever is at the
+// name rather than writing through it; a read-only file is not written, as
+// the profile functions refuse it, nor one that would then be refused.
 template <class Edit>
-bool EditProfile(const std::string& file, Edit edit) {
-    const unsigned attributes = GetFileAttributesOf(file);
-    if (attributes != kInvalidAttributes && (attributes & (kAttributeReadOnly | kAttributeDirectory)) != 0) return false;
-    std::optional<IniDocument> document = IniDocument::Load(file);
-    if (!document) return false;
-    if (!edit(*document)) return true;
+ProfileResult EditProfile(const std::string& file, Edit edit) {
     try {
-        AtomicFileWriter writer(file);
-        const std::string text = document->Text();
+        IniDocument document = IniDocument::Load(file, kProfileReading);
+        const unsigned attributes = GetFileAttributesOf(file);
+        if (attributes != kInvalidAttributes && (attributes & kAttributeReadOnly) != 0) return ProfileResult(false);
+        if (!edit(document)) return ProfileResult(true);
+        const std::string text = document.Text();
+        if (text.size() > kProfileFileLimit)
+            return ProfileResult(false, "it would grow larger than " + std::to_string(kProfileFileLimit) + " bytes");
+        AtomicFileWriter writer(file, Links::NotFollowed);
         writer.Write(text.data(), text.size());
         writer.Commit();
-        return true;
-    } catch (const FileError&) {
-        return false;
+        return ProfileResult(true);
+    } catch (const FileError& error) {
+        return ProfileResult(false, error.Cause());
     }
 }
 
-IniDocument LoadedOrEmpty(const std::string& file) { return IniDocument::Load(file).value_or(IniDocument()); }
+std::optional<IniDocument> Loaded(const std::string& file) {
+    try {
+        return IniDocument::Load(file, kProfileReading);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+IniDocument LoadedOrEmpty(const std::string& file) { return Loaded(file).value_or(IniDocument()); }
 
 }  // namespace
 
@@ -35,19 +49,19 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
     return LoadedOrEmpty(file).Value(section, key).value_or(defaultValue);
 }
 
-bool WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
-                        const std::string& value) {
+ProfileResult WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
+                                const std::string& value) {
     return EditProfile(file, [&](IniDocument& document) {
         document.SetValue(section, key, value);
         return true;
     });
 }
 
-bool DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key) {
+ProfileResult DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key) {
     return EditProfile(file, [&](IniDocument& document) { return document.RemoveKey(section, key); });
 }
 
-bool DeleteProfileSection(const std::string& file, const std::string& section) {
+ProfileResult DeleteProfileSection(const std::string& file, const std::string& section) {
     return EditProfile(file, [&](IniDocument& document) { return document.RemoveSection(section); });
 }
 
@@ -59,6 +73,9 @@ std::vector<std::string> ProfileKeyNames(const std::string& file, const std::str
     return LoadedOrEmpty(file).KeyNames(section);
 }
 
-bool ProfileIsBlank(const std::string& file) { return LoadedOrEmpty(file).IsBlank(); }
+bool ProfileIsBlank(const std::string& file) {
+    const std::optional<IniDocument> document = Loaded(file);
+    return document && document->IsBlank();
+}
 
 }  // namespace platform

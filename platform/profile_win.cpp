@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fileio.h"
+#include "openedfile_win.h"
 #include "widetext_win.h"
 
 namespace platform {
@@ -30,7 +31,9 @@ std::wstring FullPath(const std::string& file) {
 // tells whether this call made it.
 bool EnsureUnicodeFile(const std::wstring& path, bool& created) {
     created = false;
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // A link already there counts as a file, never as the way to make one.
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;
     static const unsigned char kMark[] = {0xFF, 0xFE};
     DWORD written = 0;
@@ -52,15 +55,40 @@ bool IsWritable(const std::wstring& path) {
            (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
 }
 
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+// A profile file is checked on a handle that does not follow a link before
+// the profile functions open it by its name (see CheckFileAt).
+constexpr ReadRules kProfileFileRules{Links::NotFollowed, kProfileFileLimit};
 
-// Removes a key (value null) or a section (key and value null) from a file
-// that exists; nothing to remove is success.
-bool Remove(const std::string& file, const wchar_t* section, const wchar_t* key) {
+// Runs read on a checked file; a missing or refused file gives otherwise.
+template <class Result, class Read>
+Result ReadChecked(const std::wstring& path, Result otherwise, Read read) {
+    try {
+        win::CheckFileAt(win::Utf8FromWide(path), kProfileFileRules);
+        return read();
+    } catch (const FileError&) {
+        return otherwise;
+    }
+}
+
+// Runs change on a checked file, unless it is read-only. A missing file
+// gives missingResult; a refused one fails with its cause.
+template <class Change>
+ProfileResult ChangeChecked(const std::wstring& path, bool missingResult, Change change) {
+    try {
+        win::CheckFileAt(win::Utf8FromWide(path), kProfileFileRules);
+        return ProfileResult(IsWritable(path) && change());
+    } catch (const FileMissingError&) {
+        return ProfileResult(missingResult);
+    } catch (const FileError& error) {
+        return ProfileResult(false, error.Cause());
+    }
+}
+
+// Removes a key (value null) or a section (key and value null); nothing to
+// remove, no file included, is success.
+ProfileResult Remove(const std::string& file, const wchar_t* section, const wchar_t* key) {
     const std::wstring path = FullPath(file);
-    if (!Exists(path)) return true;
-    if (!IsWritable(path)) return false;
-    return WritePrivateProfileStringW(section, key, nullptr, path.c_str()) != 0;
+    return ChangeChecked(path, true, [&] { return WritePrivateProfileStringW(section, key, nullptr, path.c_str()) != 0; });
 }
 
 // A list of zero-terminated names ending with an empty one, as the profile
@@ -113,41 +141,45 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
     const std::wstring wideSection = win::WideFromUtf8(section);
     const std::wstring wideKey = win::WideFromUtf8(key);
     const std::wstring wideDefault = win::WideFromUtf8(defaultValue);
-    std::vector<wchar_t> buffer(1024);
-    for (;;) {
-        const DWORD size = static_cast<DWORD>(buffer.size());
-        const DWORD length = GetPrivateProfileStringW(wideSection.c_str(), wideKey.c_str(), wideDefault.c_str(),
-                                                      buffer.data(), size, path.c_str());
-        if (length + 1 < size) return win::Utf8FromWide({buffer.data(), length});
-        buffer.resize(buffer.size() * 4);  // the value did not fit
-    }
+    return ReadChecked(path, defaultValue, [&] {
+        std::vector<wchar_t> buffer(1024);
+        for (;;) {
+            const DWORD size = static_cast<DWORD>(buffer.size());
+            const DWORD length = GetPrivateProfileStringW(wideSection.c_str(), wideKey.c_str(), wideDefault.c_str(),
+                                                          buffer.data(), size, path.c_str());
+            if (length + 1 < size) return win::Utf8FromWide({buffer.data(), length});
+            buffer.resize(buffer.size() * 4);  // the value did not fit
+        }
+    });
 }
 
-bool WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
-                        const std::string& value) {
+ProfileResult WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
+                                const std::string& value) {
     const std::wstring path = FullPath(file);
-    if (!IsWritable(path)) return false;
     bool created = false;
-    if (!EnsureUnicodeFile(path, created)) return false;
-    const bool written = WritePrivateProfileStringW(win::WideFromUtf8(section).c_str(), win::WideFromUtf8(key).c_str(),
-                                                    win::WideFromUtf8(value).c_str(), path.c_str()) != 0;
+    if (!EnsureUnicodeFile(path, created)) return ProfileResult(false);
+    const ProfileResult written = ChangeChecked(path, false, [&] {
+        return WritePrivateProfileStringW(win::WideFromUtf8(section).c_str(), win::WideFromUtf8(key).c_str(),
+                                          win::WideFromUtf8(value).c_str(), path.c_str()) != 0;
+    });
     if (!written && created) DeleteFileW(path.c_str());
     return written;
 }
 
-bool DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key) {
+ProfileResult DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key) {
     return Remove(file, win::WideFromUtf8(section).c_str(), win::WideFromUtf8(key).c_str());
 }
 
-bool DeleteProfileSection(const std::string& file, const std::string& section) {
+ProfileResult DeleteProfileSection(const std::string& file, const std::string& section) {
     return Remove(file, win::WideFromUtf8(section).c_str(), nullptr);
 }
 
 bool ProfileHasSection(const std::string& file, const std::string& section) {
     const std::wstring path = FullPath(file);
     const std::wstring wanted = win::WideFromUtf8(section);
-    const std::vector<std::string> names =
-        NameList([&](wchar_t* buffer, DWORD size) { return GetPrivateProfileSectionNamesW(buffer, size, path.c_str()); });
+    const std::vector<std::string> names = ReadChecked(path, std::vector<std::string>(), [&] {
+        return NameList([&](wchar_t* buffer, DWORD size) { return GetPrivateProfileSectionNamesW(buffer, size, path.c_str()); });
+    });
     for (const std::string& name : names) {
         const std::wstring wide = win::WideFromUtf8(name);
         if (CompareStringOrdinal(wide.c_str(), -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL) return true;
@@ -158,16 +190,20 @@ bool ProfileHasSection(const std::string& file, const std::string& section) {
 std::vector<std::string> ProfileKeyNames(const std::string& file, const std::string& section) {
     const std::wstring path = FullPath(file);
     const std::wstring wideSection = win::WideFromUtf8(section);
-    return NameList([&](wchar_t* buffer, DWORD size) {
-        return GetPrivateProfileStringW(wideSection.c_str(), nullptr, L"", buffer, size, path.c_str());
+    return ReadChecked(path, std::vector<std::string>(), [&] {
+        return NameList([&](wchar_t* buffer, DWORD size) {
+            return GetPrivateProfileStringW(wideSection.c_str(), nullptr, L"", buffer, size, path.c_str());
+        });
     });
 }
 
 bool ProfileIsBlank(const std::string& file) {
     try {
-        return IsBlankText(ReadFileBytes(file).View());
-    } catch (const FileError&) {
+        return IsBlankText(ReadFileBytes(file, kProfileFileRules).View());
+    } catch (const FileMissingError&) {
         return true;  // no file holds nothing
+    } catch (const FileError&) {
+        return false;
     }
 }
 

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "fileio.h"
 #include "inidocument.h"
 #include "registry.h"
@@ -26,10 +28,24 @@ std::string Quoted(const std::string& text) {
     return blankAround || quotedAlready ? '"' + text + '"' : text;
 }
 
+// Our own file in the user's own folder, which the user may have made a link
+// (to a synced configuration): it is followed. It holds a few short values;
+// 256 KiB is far beyond them and bounds what a damaged file costs to read.
+constexpr ReadRules kRegistryReading{Links::Follow, 256 * 1024};
+
+// Nothing when the file cannot be read.
+std::optional<IniDocument> LoadedRegistry() {
+    try {
+        return IniDocument::Load(RegistryFile(), kRegistryReading);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
 bool Save(const IniDocument& document) {
     if (!posix::MakeFolders(RegistryFolder())) return false;
     try {
-        AtomicFileWriter writer(RegistryFile());
+        AtomicFileWriter writer(RegistryFile(), Links::Follow);
         const std::string text = document.Text();
         writer.Write(text.data(), text.size());
         writer.Commit();
@@ -42,9 +58,8 @@ bool Save(const IniDocument& document) {
 }  // namespace
 
 RegistryKey::RegistryKey(const std::string& path, Opening opening) : path_(kRoot + path) {
-    const std::string file = RegistryFile();
-    if (file.empty()) return;
-    std::optional<IniDocument> document = IniDocument::Load(file);
+    if (RegistryFile().empty()) return;
+    std::optional<IniDocument> document = LoadedRegistry();
     if (!document) return;
     if (document->HasSection(path_)) {
         open_ = true;
@@ -61,19 +76,19 @@ bool RegistryKey::IsOpen() const { return open_; }
 // Every value of the file is a string.
 RegistryKey::ValueType RegistryKey::TypeOf(const std::string& name) const {
     if (!open_) return ValueType::Missing;
-    const std::optional<IniDocument> document = IniDocument::Load(RegistryFile());
+    const std::optional<IniDocument> document = LoadedRegistry();
     return document && document->Value(path_, name) ? ValueType::String : ValueType::Missing;
 }
 
 std::string RegistryKey::ReadString(const std::string& name) const {
     if (!open_) return {};
-    const std::optional<IniDocument> document = IniDocument::Load(RegistryFile());
+    const std::optional<IniDocument> document = LoadedRegistry();
     return document ? document->Value(path_, name).value_or("") : std::string();
 }
 
 bool RegistryKey::WriteString(const std::string& name, const std::string& text) {
     if (!open_) return false;
-    std::optional<IniDocument> document = IniDocument::Load(RegistryFile());
+    std::optional<IniDocument> document = LoadedRegistry();
     if (!document) return false;
     document->SetValue(path_, name, Quoted(text));
     return Save(*document);

@@ -34,13 +34,18 @@ extern "C" {
  * outside 1..5 shows Normal at 0 %; a progress outside 0..10 counts as the
  * nearer end. A path that is not an existing folder is left alone.
  * Returns 0 when done (or left alone), non-zero when desktop.ini could not be
- * written; keys written before the failure stay. */
+ * written; keys written before the failure stay. desktop.ini is never written
+ * through a symbolic link: a link, a FIFO or a device in its place, or a file
+ * over 64 KiB, is left as it is and fails the call, its cause in the message. */
 FENNQUILL_API int SetFolderIcon(const char* folder, const char* taskId, const char* programDir, int priority,
                                 int progress);
 
 /* Removes the marker from folder: the keys SetFolderIcon writes, then
  * desktop.ini itself and the folder's attributes when nothing of the user's
- * own is left in it. Reports nothing; a missing folder or file is passed over. */
+ * own is left in it. Reports nothing; a missing folder or file is passed over.
+ * A desktop.ini that cannot be changed (read-only, or refused as SetFolderIcon
+ * refuses it) stays as it is with the folder's attributes, and
+ * GetLastMarkerError says why. */
 FENNQUILL_API void ClearFolder(const char* folder);
 
 /* Makes the file manager rebuild its icons by changing the user's shell icon

@@ -10,32 +10,39 @@ namespace {
 
 const char* const kMarkerKeys[] = {"IconFile", "IconIndex", "TaskId"};
 
+// A change to desktop.ini that failed stops the marker, with its cause when
+// one is known.
+void Require(const platform::ProfileResult& result, const std::string& ini) {
+    if (result) return;
+    throw MarkerError("Unable to write to " + ini + (result.Cause().empty() ? "" : ": " + result.Cause()));
+}
+
 }  // namespace
 
 std::string MarkerFileOf(const std::string& folder) { return folder + platform::kPathSeparator + "desktop.ini"; }
 
+// The folder was chosen by the user and may be a link to a folder; what is
+// inside it is not followed through a link.
 void MarkFolder(const std::string& folder, const std::string& taskId, const std::string& programDirectory,
                 int priority, int progress) {
     if (!platform::IsExistingDirectory(folder)) return;
     const std::string ini = MarkerFileOf(folder);
     const std::string values[] = {programDirectory + "res.icl", std::to_string(MarkerIconIndex(priority, progress)),
                                   taskId};
-    for (int i = 0; i < 3; ++i)
-        if (!platform::WriteProfileValue(ini, kMarkerSection, kMarkerKeys[i], values[i]))
-            throw MarkerError("Unable to write to " + ini);
-    platform::SetFileAttributesOf(ini, platform::kAttributeSystem);
+    for (int i = 0; i < 3; ++i) Require(platform::WriteProfileValue(ini, kMarkerSection, kMarkerKeys[i], values[i]), ini);
+    platform::SetFileAttributesOf(ini, platform::kAttributeSystem, platform::Links::NotFollowed);
     platform::SetFileAttributesOf(folder, platform::kAttributeSystem);
 }
 
 void UnmarkFolder(const std::string& folder) {
     const std::string ini = MarkerFileOf(folder);
-    if (platform::PathExists(ini)) {
-        for (const char* key : kMarkerKeys) platform::DeleteProfileKey(ini, kMarkerSection, key);
-        if (platform::ProfileKeyNames(ini, kMarkerSection).empty()) platform::DeleteProfileSection(ini, kMarkerSection);
-        if (!platform::ProfileIsBlank(ini)) return;
-        platform::SetFileAttributesOf(ini, platform::kAttributeNormal);  // a read-only file would not go
-        platform::DeleteFileAt(ini);
-    }
+    for (const char* key : kMarkerKeys) Require(platform::DeleteProfileKey(ini, kMarkerSection, key), ini);
+    if (platform::ProfileKeyNames(ini, kMarkerSection).empty())
+        Require(platform::DeleteProfileSection(ini, kMarkerSection), ini);
+    if (!platform::ProfileIsBlank(ini)) return;
+    // A read-only file would not go.
+    platform::SetFileAttributesOf(ini, platform::kAttributeNormal, platform::Links::NotFollowed);
+    platform::DeleteFileAt(ini);
     platform::SetFileAttributesOf(folder, platform::kAttributeNormal);
 }
 

@@ -8,6 +8,15 @@
 
 namespace fq {
 
+namespace {
+
+// Our own file beside the plan, followed when it is a link as the plan is.
+// 16 MiB holds some hundred thousand messages; a log grown past it takes no
+// more (its messages are dropped) rather than be read whole at every error.
+constexpr platform::ReadRules kLogReading{platform::Links::Follow, 16 * 1024 * 1024};
+
+}  // namespace
+
 std::string ErrorLogPath() { return GetAppDataFolder() + platform::kPathSeparator + "Fennquill.log"; }
 
 // The whole log is read and written again, the new message last; lines end
@@ -15,7 +24,7 @@ std::string ErrorLogPath() { return GetAppDataFolder() + platform::kPathSeparato
 void AppendToErrorLog(const std::string& message) {
     const std::string path = ErrorLogPath();
     std::string text;
-    if (platform::PathExists(path)) text = std::string(platform::ReadFileBytes(path).View());
+    if (platform::PathExists(path)) text = std::string(platform::ReadFileBytes(path, kLogReading).View());
     if (!text.empty() && text.back() != '\n') text += "\r\n";
     for (std::size_t start = 0;;) {
         const std::size_t end = message.find_first_of("\r\n", start);
@@ -23,7 +32,7 @@ void AppendToErrorLog(const std::string& message) {
         if (end == std::string::npos) break;
         start = end + (message.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
-    platform::AtomicFileWriter writer(path);
+    platform::AtomicFileWriter writer(path, platform::Links::Follow);
     writer.Write(text.data(), text.size());
     writer.Commit();
 }

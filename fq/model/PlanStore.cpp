@@ -69,7 +69,7 @@ bool PlanStore::KeepAside(const platform::HeldFile& file, const std::string& wha
         for (int attempt = 1; attempt < 100; ++attempt) {
             const std::string copy = plan_.FileName + "." + what + "-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "");
             if (platform::PathExists(copy)) continue;
-            platform::AtomicFileWriter writer(copy);
+            platform::AtomicFileWriter writer(copy, platform::Links::NotFollowed);
             writer.Write(contents.data.get(), contents.size);
             writer.Commit();
             report_("The project file " + why + "; it is kept unchanged as " + copy + ".");

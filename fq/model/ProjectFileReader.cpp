@@ -22,6 +22,11 @@ namespace {
 // projects is a project); text of blanks only between elements does not.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 
+// The plan is the user's own file, which may be a link into a synced folder:
+// the link is followed and the plan may be of any size, but a FIFO or a
+// device put in its place is refused rather than waited on.
+constexpr platform::ReadRules kPlanReading{platform::Links::Follow, platform::kNoSizeLimit};
+
 bool IsNamed(const pugi::xml_node& node, const char* name) { return std::strcmp(node.name(), name) == 0; }
 
 // The attributes of one element, looked up by name. They are asked for in the
@@ -201,7 +206,7 @@ private:
         std::string_view contents;
         platform::FileBytes bytes;
         try {
-            bytes = platform::ReadFileBytes(fileName_);
+            bytes = platform::ReadFileBytes(fileName_, kPlanReading);
             contents = bytes.View();
         } catch (const platform::FileError&) {
             return {};
@@ -228,7 +233,7 @@ void TSFProjectManager::Load() {
     Projects.Clear();
     platform::FileBytes contents;
     try {
-        contents = platform::ReadFileBytes(FileName);
+        contents = platform::ReadFileBytes(FileName, kPlanReading);
     } catch (const platform::FileError& error) {
         throw ProjectFileError(error.what());
     }

@@ -113,7 +113,7 @@ void TSFProjectManager::Save() {
     pugi::xml_node projects = document.append_child("Projects");
     for (int i = 0; i < Projects.Count(); ++i) WriteProject(projects, Projects.Items(i));
 
-    platform::AtomicFileWriter file(FileName);
+    platform::AtomicFileWriter file(FileName, platform::Links::Follow);
     CrLfFileWriter writer(file);
     document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     writer.RethrowFailure();

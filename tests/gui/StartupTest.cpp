@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "ErrorLog.h"
 #include "FennquillApplication.h"
 #include "GuiTestMain.h"
+#include "PlantedFiles_posix.h"
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
 #include "RecordingFolderMarker.h"
@@ -331,6 +333,32 @@ private slots:
         QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
         QCoreApplication::processEvents();
         QCOMPARE(LogLines(), QStringList({"first error", "second error", "third error", "two", "lines"}));
+    }
+
+    // A FIFO in the plan's place does not hold the start-up up (the test's
+    // time limit guards that): the window opens, the log says why, and as no
+    // copy of a FIFO can be kept aside, nothing is saved over it.
+    void aFifoInThePlansPlaceIsReportedAndLeftAlone() {
+        QCOMPARE(mkfifo(ProjectFilePath().c_str(), 0644), 0);
+        {
+            TfrmMain window{QStringList()};
+            QVERIFY(window.ShowsMainWindow());
+            window.close();
+        }
+        QCOMPARE(LogLines(),
+                 QStringList({QString::fromStdString("Unable to read \"" + ProjectFilePath() +
+                                                     "\": it is a FIFO, not a regular file"),
+                              "The project file could not be kept aside; this run does not save the plan over it."}));
+        QCOMPARE(test::StateOf(ProjectFilePath()).kind, std::string("fifo"));
+    }
+
+    void aFifoInTheLogsPlaceIsPassedOver() {
+        QCOMPARE(mkfifo(ErrorLogPath().c_str(), 0644), 0);
+        FaultyObject faulty;
+        faulty.message = "lost";
+        QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+        QCOMPARE(test::StateOf(ErrorLogPath()).kind, std::string("fifo"));
     }
 
     void aLogThatCannotBeWrittenIsPassedOver() {

@@ -180,7 +180,7 @@ TEST_F(PlanStoreTest, AFifoInPlaceOfThePlanNeitherHangsNorIsReplaced) {
     ASSERT_EQ(mkfifo(fileName.c_str(), 0600), 0);
     Copy copy(fileName);
     EXPECT_THROW(copy.store.Load(), ProjectFileError);
-    EXPECT_THAT(copy.reports.front(), HasSubstr("it is not a regular file"));
+    EXPECT_THAT(copy.reports.front(), HasSubstr("it is a FIFO, not a regular file"));
     EXPECT_THROW(copy.store.Save(), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_fifo(fileName));
 }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "DateTime.h"
+#include "PlantedFiles_posix.h"
 #include "RecordingFolderMarker.h"
 #include "TempFolder.h"
 #include "uProject.h"
@@ -413,6 +414,38 @@ TEST_F(ProjectFile, AFileThatCannotBeReadIsAnErrorNamingIt) {
         EXPECT_THAT(error.what(), HasSubstr(manager.FileName));
     }
     EXPECT_EQ(manager.Projects.Count(), 0);
+}
+
+// The plan is the user's own file and may be a link into a synced folder;
+// a FIFO or a device in its place is refused at once, never waited on (the
+// test's time limit guards that) nor read without end.
+TEST_F(ProjectFile, ThroughALinkLoadsButAFifoOrDeviceIsAnErrorSayingSo) {
+    const struct {
+        const char* name;
+        test::Plant plant;
+        const char* cause;
+    } cases[] = {
+        {"Fifo", test::Fifo, "it is a FIFO, not a regular file"},
+        {"DevZero", test::LinkToDevZero, "it is a device, not a regular file"},
+        {"FifoThroughALink", test::LinkToFifo, "it is a FIFO, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        TempFolder place;
+        loaded.FileName = place / "Fennquill.xml";
+        c.plant(place, loaded.FileName);
+        try {
+            loaded.Load();
+            ADD_FAILURE() << "loaded " << c.name;
+        } catch (const ProjectFileError& error) {
+            EXPECT_EQ(std::string(error.what()), "Unable to read \"" + loaded.FileName + "\": " + c.cause) << c.name;
+        }
+    }
+    const std::string synced = folder.WriteFile("synced.xml", "<Projects><Project ID=\"A\" ProjectName=\"Synced\"/></Projects>");
+    std::filesystem::create_symlink(synced, folder / "linked.xml");
+    loaded.FileName = folder / "linked.xml";
+    loaded.Load();
+    ASSERT_EQ(loaded.Projects.Count(), 1);
+    EXPECT_EQ(loaded.Projects.Items(0).ProjectName, "Synced");
 }
 
 TEST_F(ProjectFile, DeeplyNestedElementsLoadWithoutExhaustingTheStack) {

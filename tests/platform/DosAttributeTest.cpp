@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include "PlantedFiles_posix.h"
 #include "TempFolder.h"
 #include "fileattributes.h"
 #include "fileio.h"
@@ -68,10 +69,29 @@ TEST(DosAttribute, SurvivesTheFileBeingReplacedInOneStep) {
     TempFolder temp;
     const std::string file = temp.WriteFile("desktop.ini", "old");
     ASSERT_TRUE(SetFileAttributesOf(file, kAttributeSystem | kAttributeReadOnly));
-    AtomicFileWriter writer(file);
+    AtomicFileWriter writer(file, platform::Links::Follow);
     writer.Write("new", 3);
     writer.Commit();
     EXPECT_EQ(temp.ReadFile("desktop.ini"), "new");
+    EXPECT_EQ(GetFileAttributesOf(file), kAttributeSystem | kAttributeReadOnly);
+}
+
+// Not following, the attributes go to the file opened at the path, never to
+// what a link there names; a FIFO is not waited on.
+TEST(DosAttribute, AreNotSetThroughALinkOrOnAFifo) {
+    for (const fq::test::Plant plant : {fq::test::LinkToUsersFile, fq::test::Fifo}) {
+        TempFolder temp;
+        const std::string path = temp / "desktop.ini";
+        plant(temp, path);
+        const auto planted = fq::test::StateOf(path);
+        const auto users = fq::test::StateOf(temp / "users-notes.txt");
+        EXPECT_FALSE(SetFileAttributesOf(path, kAttributeSystem | kAttributeReadOnly, Links::NotFollowed)) << planted;
+        EXPECT_EQ(fq::test::StateOf(path), planted);
+        EXPECT_EQ(fq::test::StateOf(temp / "users-notes.txt"), users);
+    }
+    TempFolder temp;
+    const std::string file = temp.WriteFile("desktop.ini", "");
+    ASSERT_TRUE(SetFileAttributesOf(file, kAttributeSystem | kAttributeReadOnly, Links::NotFollowed));
     EXPECT_EQ(GetFileAttributesOf(file), kAttributeSystem | kAttributeReadOnly);
 }
 

@@ -1,8 +1,11 @@
 // Replacing files in one step where POSIX adds to the shared behaviour:
-// modes, symbolic links, a write failing half-way, files without a size.
+// modes, symbolic links, a write failing half-way, files without a size;
+// and reading only what the caller expects: no link where none is expected,
+// no FIFO or device, never waiting on one.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,20 +14,24 @@
 #include <string>
 #include <vector>
 
+#include "PlantedFiles_posix.h"
 #include "TempFolder.h"
 #include "fileio.h"
 
 namespace {
 
-using fq::test::TempFolder;
+using namespace fq::test;
 using platform::AtomicFileWriter;
 using platform::FileError;
+
+// Reading as the plan is read: any regular file, through a link.
+constexpr platform::ReadRules kAnyFile{platform::Links::Follow, platform::kNoSizeLimit};
 
 TEST(AtomicFileWriter, KeepsTheModeOfTheFileItReplaces) {
     TempFolder folder;
     const std::string target = folder.WriteFile("plan.xml", "old");
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
-    AtomicFileWriter writer(target);
+    AtomicFileWriter writer(target, platform::Links::Follow);
     writer.Commit();
     struct stat info {};
     ASSERT_EQ(stat(target.c_str(), &info), 0);
@@ -35,7 +42,7 @@ TEST(AtomicFileWriter, ReplacesTheFileALinkNamesAndKeepsTheLink) {
     TempFolder folder;
     const std::string real = folder.WriteFile("real.xml", "old");
     std::filesystem::create_symlink(real, folder / "link.xml");
-    AtomicFileWriter writer(folder / "link.xml");
+    AtomicFileWriter writer(folder / "link.xml", platform::Links::Follow);
     writer.Write("new", 3);
     writer.Commit();
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.xml"));
@@ -55,7 +62,7 @@ TEST(AtomicFileWriter, AWriteFailingHalfWayLeavesTheOldFile) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool failed = false;
     try {
-        AtomicFileWriter writer(target);
+        AtomicFileWriter writer(target, platform::Links::Follow);
         const std::string chunk(64 * 1024, 'y');
         for (int i = 0; i < 32; ++i) writer.Write(chunk.data(), chunk.size());
         writer.Commit();
@@ -71,7 +78,81 @@ TEST(AtomicFileWriter, AWriteFailingHalfWayLeavesTheOldFile) {
 }
 
 TEST(ReadFileBytes, ReadsAFileWithoutASize) {
-    EXPECT_EQ(platform::ReadFileBytes("/proc/self/status").View().substr(0, 5), "Name:");
+    EXPECT_EQ(platform::ReadFileBytes("/proc/self/status", kAnyFile).View().substr(0, 5), "Name:");
+}
+
+// procfs gives the file no size: the limit holds while it is read.
+TEST(ReadFileBytes, StopsReadingAFileWithoutASizeAtTheLimit) {
+    try {
+        platform::ReadFileBytes("/proc/self/status", {platform::Links::Follow, 16});
+        FAIL() << "read whole";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), "Unable to read \"/proc/self/status\": it is larger than 16 bytes");
+    }
+}
+
+constexpr char kLink[] = "it is a symbolic link, which is not followed";
+
+struct PlantedCase {
+    const char* name;
+    platform::Links links;
+    const char* cause;
+    fq::test::Plant plant;
+};
+
+void PrintTo(const PlantedCase& planted, std::ostream* out) { *out << planted.name; }
+
+class ReadingPlanted : public testing::TestWithParam<PlantedCase> {};
+
+// Refused at once, with the cause, and never waited on: a FIFO without a
+// writer would block an open or a read for ever (the test's time limit
+// guards that).
+TEST_P(ReadingPlanted, IsRefusedWithItsCause) {
+    TempFolder folder;
+    const std::string path = folder / "desktop.ini";
+    GetParam().plant(folder, path);
+    try {
+        platform::ReadFileBytes(path, {GetParam().links, platform::kNoSizeLimit});
+        FAIL() << "read";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to read \"" + path + "\": " + GetParam().cause);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingPlanted,
+    testing::Values(PlantedCase{"LinkToAFile", platform::Links::NotFollowed, kLink, LinkToUsersFile},
+                    PlantedCase{"DanglingLink", platform::Links::NotFollowed, kLink, LinkToNowhere},
+                    PlantedCase{"LinkToDevZero", platform::Links::NotFollowed, kLink, LinkToDevZero},
+                    PlantedCase{"DevZeroThroughAFollowedLink", platform::Links::Follow,
+                                "it is a device, not a regular file", LinkToDevZero},
+                    PlantedCase{"Fifo", platform::Links::NotFollowed, "it is a FIFO, not a regular file", Fifo},
+                    PlantedCase{"FifoWithLinksFollowed", platform::Links::Follow, "it is a FIFO, not a regular file", Fifo},
+                    PlantedCase{"FifoThroughAFollowedLink", platform::Links::Follow, "it is a FIFO, not a regular file",
+                                LinkToFifo}),
+    [](const testing::TestParamInfo<PlantedCase>& param) { return std::string(param.param.name); });
+
+TEST(ReadFileBytes, FollowsALinkWhenToldTo) {
+    TempFolder folder;
+    std::filesystem::create_symlink(UsersFile(folder), folder / "link.txt");
+    EXPECT_EQ(platform::ReadFileBytes(folder / "link.txt", kAnyFile).View(), "the user's own text\n");
+}
+
+// Not following, the writer replaces a link in its place by the new file and
+// leaves what it named as it was: bytes, mode and extended attributes.
+TEST(AtomicFileWriter, ReplacesALinkItDoesNotFollow) {
+    TempFolder folder;
+    const std::string users = UsersFile(folder);
+    const auto before = StateOf(users);
+    std::filesystem::create_symlink(users, folder / "desktop.ini");
+    AtomicFileWriter writer(folder / "desktop.ini", platform::Links::NotFollowed);
+    writer.Write("[S]\r\n", 5);
+    writer.Commit();
+    EXPECT_EQ(StateOf(users), before);
+    const auto written = StateOf(folder / "desktop.ini");
+    EXPECT_EQ(written.kind, "file");
+    EXPECT_EQ(written.contents, "[S]\r\n");
+    EXPECT_TRUE(written.userAttributes.empty()) << written;
 }
 
 // What interrupted writers left behind goes; nothing else does: not a link

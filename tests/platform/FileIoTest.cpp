@@ -16,11 +16,14 @@ using fq::test::TempFolder;
 using platform::AtomicFileWriter;
 using platform::FileError;
 
+// Reading as the plan is read: any regular file, through a link.
+constexpr platform::ReadRules kAnyFile{platform::Links::Follow, platform::kNoSizeLimit};
+
 TEST(AtomicFileWriter, CommitReplacesTheFile) {
     TempFolder folder;
     const std::string target = folder.WriteFile("plan.xml", "old");
     {
-        AtomicFileWriter writer(target);
+        AtomicFileWriter writer(target, platform::Links::Follow);
         writer.Write("new ", 4);
         const std::string big(1 << 20, 'x');  // more than the writer's buffer
         writer.Write(big.data(), big.size());
@@ -35,7 +38,7 @@ TEST(AtomicFileWriter, WithoutCommitLeavesTheOldFileAndNoTraces) {
     TempFolder folder;
     const std::string target = folder.WriteFile("plan.xml", "old");
     {
-        AtomicFileWriter writer(target);
+        AtomicFileWriter writer(target, platform::Links::Follow);
         writer.Write("half", 4);
     }
     EXPECT_EQ(folder.ReadFile("plan.xml"), "old");
@@ -46,7 +49,7 @@ TEST(AtomicFileWriter, MissingFolderIsAnErrorNamingTheFile) {
     TempFolder folder;
     const std::string target = folder / "missing/plan.xml";
     try {
-        AtomicFileWriter writer(target);
+        AtomicFileWriter writer(target, platform::Links::Follow);
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_NE(std::string(error.what()).find(target), std::string::npos) << error.what();
@@ -56,7 +59,7 @@ TEST(AtomicFileWriter, MissingFolderIsAnErrorNamingTheFile) {
 TEST(AtomicFileWriter, ADirectoryInTheWayFailsTheCommitAndStays) {
     TempFolder folder;
     folder.MakeFolder("plan.xml/inside");
-    AtomicFileWriter writer(folder / "plan.xml");
+    AtomicFileWriter writer(folder / "plan.xml", platform::Links::Follow);
     writer.Write("new", 3);
     EXPECT_THROW(writer.Commit(), FileError);
     EXPECT_TRUE(std::filesystem::is_directory(fq::test::PathFromUtf8(folder / "plan.xml/inside")));
@@ -66,17 +69,60 @@ TEST(AtomicFileWriter, ADirectoryInTheWayFailsTheCommitAndStays) {
 TEST(ReadFileBytes, ReadsEveryByte) {
     TempFolder folder;
     for (const std::string& bytes : {std::string(), std::string("a\0b\r\n\xff", 6), std::string(300000, 'z')})
-        EXPECT_EQ(platform::ReadFileBytes(folder.WriteFile("f", bytes)).View(), bytes);
+        EXPECT_EQ(platform::ReadFileBytes(folder.WriteFile("f", bytes), kAnyFile).View(), bytes);
+}
+
+// The error a read raises: its message, and whether it says nothing is there.
+struct ReadFailure {
+    std::string message;
+    bool missing = false;
+};
+
+ReadFailure FailureReading(const std::string& path, const platform::ReadRules& rules) {
+    try {
+        platform::ReadFileBytes(path, rules);
+    } catch (const platform::FileMissingError& error) {
+        return {error.what(), true};
+    } catch (const FileError& error) {
+        return {error.what(), false};
+    }
+    return {"<read>", false};
 }
 
 TEST(ReadFileBytes, MissingFileOrFolderIsAnErrorNamingIt) {
     TempFolder folder;
-    for (const std::string& path : {folder / "missing.xml", folder.MakeFolder("a-folder")}) {
-        try {
-            platform::ReadFileBytes(path);
-            ADD_FAILURE() << "no error for " << path;
-        } catch (const FileError& error) {
-            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    for (const std::string& path : {folder / "missing.xml", folder / "missing/plan.xml"}) {
+        const ReadFailure failure = FailureReading(path, kAnyFile);
+        EXPECT_TRUE(failure.missing) << failure.message;
+        EXPECT_NE(failure.message.find(path), std::string::npos) << failure.message;
+    }
+}
+
+TEST(ReadFileBytes, AFolderIsRefusedAsNoRegularFile) {
+    TempFolder folder;
+    const std::string path = folder.MakeFolder("a-folder");
+    const ReadFailure failure = FailureReading(path, kAnyFile);
+    EXPECT_FALSE(failure.missing);
+    EXPECT_EQ(failure.message, "Unable to read \"" + path + "\": it is a folder, not a regular file");
+}
+
+// Up to the limit a file is read; one byte more and it is refused, however
+// much more there is.
+TEST(ReadFileBytes, RefusesAFileLargerThanTheLimit) {
+    TempFolder folder;
+    constexpr std::size_t kLimit = 1000;
+    const struct {
+        std::size_t size;
+        bool read;
+    } cases[] = {{0, true}, {kLimit - 1, true}, {kLimit, true}, {kLimit + 1, false}, {20 * kLimit * kLimit, false}};
+    for (const auto& c : cases) {
+        const std::string path = folder.WriteFile("f" + std::to_string(c.size), std::string(c.size, '\n'));
+        const platform::ReadRules rules{platform::Links::NotFollowed, kLimit};
+        if (c.read) {
+            EXPECT_EQ(platform::ReadFileBytes(path, rules).size, c.size);
+        } else {
+            EXPECT_EQ(FailureReading(path, rules).message,
+                      "Unable to read \"" + path + "\": it is larger than 1000 bytes") << c.size;
         }
     }
 }

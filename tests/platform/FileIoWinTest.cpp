@@ -16,6 +16,9 @@ using fq::test::TempFolder;
 using platform::AtomicFileWriter;
 using platform::FileError;
 
+// Reading as the plan is read: any regular file, through a link.
+constexpr platform::ReadRules kAnyFile{platform::Links::Follow, platform::kNoSizeLimit};
+
 std::size_t EntryCount(const TempFolder& folder) {
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++count;
@@ -26,12 +29,12 @@ TEST(AtomicFileWriterOnWindows, WritesUnderANameOutsideTheAnsiCodePage) {
     TempFolder folder;
     folder.MakeFolder("Ünïcødé 日本");
     const std::string target = folder / "Ünïcødé 日本/plän ελληνικά.xml";
-    AtomicFileWriter writer(target);
+    AtomicFileWriter writer(target, platform::Links::Follow);
     writer.Write("<plan/>", 7);
     writer.Commit();
     const std::filesystem::path wide = folder.Path() / L"Ünïcødé 日本" / L"plän ελληνικά.xml";
     EXPECT_NE(GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(platform::ReadFileBytes(target).View(), "<plan/>");
+    EXPECT_EQ(platform::ReadFileBytes(target, kAnyFile).View(), "<plan/>");
 }
 
 TEST(AtomicFileWriterOnWindows, TheReplacementKeepsHiddenAndSystem) {
@@ -39,7 +42,7 @@ TEST(AtomicFileWriterOnWindows, TheReplacementKeepsHiddenAndSystem) {
     const std::string target = folder.WriteFile("plan.xml", "old");
     const std::wstring wide = (folder.Path() / L"plan.xml").wstring();
     ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-    AtomicFileWriter writer(target);
+    AtomicFileWriter writer(target, platform::Links::Follow);
     writer.Write("new", 3);
     writer.Commit();
     EXPECT_EQ(GetFileAttributesW(wide.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY),
@@ -54,7 +57,7 @@ TEST(AtomicFileWriterOnWindows, AReadOnlyFileIsNotReplaced) {
     const std::string target = folder.WriteFile("plan.xml", "old");
     const std::wstring wide = (folder.Path() / L"plan.xml").wstring();
     ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
-    AtomicFileWriter writer(target);
+    AtomicFileWriter writer(target, platform::Links::Follow);
     writer.Write("new", 3);
     try {
         writer.Commit();
@@ -76,7 +79,7 @@ TEST(ReadFileBytesOnWindows, ReadsAFileAnotherProgramHasOpenForWriting) {
     const HANDLE writer = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(platform::ReadFileBytes(path).View(), "line\r\n");
+    EXPECT_EQ(platform::ReadFileBytes(path, kAnyFile).View(), "line\r\n");
     CloseHandle(writer);
 }
 

@@ -19,7 +19,7 @@ using platform::FileError;
 using platform::HeldFile;
 
 void Replace(const std::string& path, const std::string& contents) {
-    platform::AtomicFileWriter writer(path);
+    platform::AtomicFileWriter writer(path, platform::Links::Follow);
     writer.Write(contents.data(), contents.size());
     writer.Commit();
 }

@@ -59,4 +59,17 @@ TEST(ProfileValues, Utf16FilesAreReadAsText) {
     EXPECT_EQ(platform::ReadProfileValue(ini, "S", "k", ""), "é😀");
 }
 
+// A file is never written larger than it may be read back.
+TEST(ProfileFileSize, AChangeThatWouldPassTheLimitIsRefusedAndNothingWritten) {
+    TempFolder folder;
+    const std::string room(platform::kProfileFileLimit - 20, ';');
+    const std::string ini = folder.WriteFile("desktop.ini", room + "\r\n");
+    ASSERT_TRUE(platform::WriteProfileValue(ini, "S", "k", "v"));  // "[S]\r\nk=v\r\n" still fits
+    const std::string before = folder.ReadFile("desktop.ini");
+    const platform::ProfileResult result = platform::WriteProfileValue(ini, "S", "TaskId", "T");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.Cause(), "it would grow larger than 65536 bytes");
+    EXPECT_TRUE(folder.ReadFile("desktop.ini") == before);
+}
+
 }  // namespace

@@ -56,7 +56,7 @@ TEST(ProfileOnWindows, ARelativeNameIsInTheCurrentFolder) {
     wchar_t previous[MAX_PATH] = {};
     ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, previous), 0u);
     ASSERT_TRUE(SetCurrentDirectoryW(folder.Path().c_str()));
-    const bool written = WriteProfileValue("relative.ini", "S", "k", "v");
+    const bool written = static_cast<bool>(WriteProfileValue("relative.ini", "S", "k", "v"));
     const std::string read = ReadProfileValue("relative.ini", "S", "k", "<none>");
     SetCurrentDirectoryW(previous);
     EXPECT_TRUE(written);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "OpenTask.h"
+#include "PlantedFiles_posix.h"
 #include "TempFolder.h"
 #include "registry.h"
 
@@ -145,6 +146,30 @@ TEST_F(LauncherProgram, HandsAnyTaskIdentifierOverAsExactlyOneArgument) {
     EXPECT_EQ(RunLauncher({Marked("Notes", crafted)}), 0);
     EXPECT_THAT(Recorded(), ElementsAre(crafted));
     EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+// Whatever someone put in desktop.ini's place, fennquill-open ends at once
+// (a FIFO never holds it up, /dev/zero never fills its memory: the test's
+// time limit guards both), says the folder is not marked, and starts nothing.
+TEST_F(LauncherProgram, EndsAtOnceWhateverIsInTheMarkersPlace) {
+    const std::string marker = std::string("[.ShellCLassInfo]\r\nTaskId=") + kTask + "\r\n";
+    disk.WriteFile("elsewhere.ini", marker);
+    disk.MakeFolder("Huge");
+    disk.WriteFile("Huge/desktop.ini", marker + std::string(20 * 1024 * 1024, '\n'));
+    const struct {
+        const char* name;
+        fq::test::Plant plant;
+    } planted[] = {
+        {"Fifo", fq::test::Fifo},
+        {"DevZero", fq::test::LinkToDevZero},
+        {"Dangling", fq::test::LinkToNowhere},
+        {"LinkToAMarker",
+         [](const TempFolder& folder, const std::string& path) { std::filesystem::create_symlink(folder / "elsewhere.ini", path); }},
+    };
+    for (const auto& p : planted) p.plant(disk, disk.MakeFolder(p.name) + "/desktop.ini");
+    for (const char* name : {"Fifo", "DevZero", "Dangling", "LinkToAMarker", "Huge"})
+        EXPECT_EQ(RunLauncher({disk / name}), 4) << name;
+    EXPECT_FALSE(std::filesystem::exists(record_));
 }
 
 TEST_F(LauncherProgram, SaysWhyNothingStarted) {

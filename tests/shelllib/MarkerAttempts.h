@@ -1,0 +1,25 @@
+#pragma once
+// Marking and unmarking a folder through the library's exports as a test
+// tries them, each on a thread of its own so that the error it reports is
+// its own.
+#include <cstddef>
+#include <string>
+
+namespace fennquill::test {
+
+inline constexpr char kTask[] = "0123456789ABCDEF0123456789ABCDEF";
+
+// The folder's desktop.ini.
+std::string IniOf(const std::string& folder);
+
+// The error of marking folder with kTask; empty when it was marked.
+std::string MarkingError(const std::string& folder);
+
+// The error of clearing folder; empty when nothing failed.
+std::string UnmarkingError(const std::string& folder);
+
+// A desktop.ini marked with kTask of exactly size bytes: the marker, then
+// comment lines.
+std::string MarkerOfSize(std::size_t size);
+
+}  // namespace fennquill::test
