@@ -86,14 +86,18 @@ std::string Utf8ToUtf16Le(const std::string& text) {
 }  // namespace
 
 std::optional<IniDocument> IniDocument::Load(const std::string& path) {
-    IniDocument document;
-    if (!PathExists(path)) return document;
+    if (!PathExists(path)) return IniDocument();
     std::string text;
     try {
         text = std::string(ReadFileBytes(path).View());
     } catch (const FileError&) {
         return std::nullopt;
     }
+    return FromBytes(std::move(text));
+}
+
+IniDocument IniDocument::FromBytes(std::string text) {
+    IniDocument document;
     if (text.starts_with(kUtf16LeMark)) {
         document.encoding_ = Encoding::Utf16Le;
         text = Utf16LeToUtf8(std::string_view(text).substr(kUtf16LeMark.size()));
@@ -123,6 +127,13 @@ std::optional<std::string> IniDocument::Value(const std::string& section, const 
 }
 
 bool IniDocument::HasSection(const std::string& section) const { return FindSection(section).has_value(); }
+
+std::vector<std::string> IniDocument::SectionNames() const {
+    std::vector<std::string> names;
+    for (const Line& line : lines_)
+        if (auto name = SectionName(line.text)) names.push_back(*name);
+    return names;
+}
 
 std::vector<std::string> IniDocument::KeyNames(const std::string& section) const {
     std::vector<std::string> names;

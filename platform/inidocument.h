@@ -15,9 +15,12 @@ public:
     // The file's contents; an empty document when the file does not exist.
     // Nothing when it exists but cannot be read.
     static std::optional<IniDocument> Load(const std::string& path);
+    // The document of a file's bytes.
+    static IniDocument FromBytes(std::string bytes);
 
     std::optional<std::string> Value(const std::string& section, const std::string& key) const;
     bool HasSection(const std::string& section) const;
+    std::vector<std::string> SectionNames() const;
     std::vector<std::string> KeyNames(const std::string& section) const;
     bool IsBlank() const;
 

@@ -28,6 +28,9 @@ bool DeleteProfileSection(const std::string& file, const std::string& section);
 // True when the file has the section.
 bool ProfileHasSection(const std::string& file, const std::string& section);
 
+// The names of the sections, in file order.
+std::vector<std::string> ProfileSectionNames(const std::string& file);
+
 // The names of the keys of a section, in file order.
 std::vector<std::string> ProfileKeyNames(const std::string& file, const std::string& section);
 

@@ -155,6 +155,11 @@ bool ProfileHasSection(const std::string& file, const std::string& section) {
     return false;
 }
 
+std::vector<std::string> ProfileSectionNames(const std::string& file) {
+    const std::wstring path = FullPath(file);
+    return NameList([&](wchar_t* buffer, DWORD size) { return GetPrivateProfileSectionNamesW(buffer, size, path.c_str()); });
+}
+
 std::vector<std::string> ProfileKeyNames(const std::string& file, const std::string& section) {
     const std::wstring path = FullPath(file);
     const std::wstring wideSection = win::WideFromUtf8(section);

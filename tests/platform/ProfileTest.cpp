@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TempFolder.h"
 #include "fileattributes.h"
 #include "profile.h"
@@ -101,5 +103,51 @@ TEST_F(Profile, NonAsciiTextsSurvive) {
     ASSERT_TRUE(WriteProfileValue(ini, ".ShellCLassInfo", "IconFile", "/home/jürgen/Ünïcødé 日本/res.icl"));
     EXPECT_EQ(Read(".ShellCLassInfo", "IconFile"), "/home/jürgen/Ünïcødé 日本/res.icl");
 }
+
+
+// One file, an optional edit, then one look-up: the names passed in, and
+// what the file holds, both as the Windows functions take them.
+struct NameCase {
+    const char* name;
+    std::string before;
+    std::function<bool(const std::string& ini)> edit;  // none: the file is only read
+    std::string section;
+    std::string key;
+    std::string value;  // what the look-up gives; "<none>" is the default
+    std::vector<std::string> keyNames;  // of section
+};
+
+void PrintTo(const NameCase& nameCase, std::ostream* out) { *out << nameCase.name; }
+
+class ProfileNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(ProfileNames, AreTakenAsTheWindowsFunctionsTakeThem) {
+    TempFolder folder;
+    const std::string ini = folder.WriteFile("desktop.ini", GetParam().before);
+    if (GetParam().edit) {
+        ASSERT_TRUE(GetParam().edit(ini));
+    }
+    EXPECT_EQ(ReadProfileValue(ini, GetParam().section, GetParam().key, "<none>"), GetParam().value);
+    EXPECT_EQ(ProfileKeyNames(ini, GetParam().section), GetParam().keyNames);
+}
+
+std::function<bool(const std::string&)> Writing(std::string section, std::string key, std::string value) {
+    return [=](const std::string& ini) { return WriteProfileValue(ini, section, key, value); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileNames,
+    testing::Values(
+        NameCase{"ASectionNameWithBlanksAroundIsWrittenAndFound", "", Writing(" \t otHEr ", "IconIndex", "v"), "other",
+                 "IconIndex", "v", {"IconIndex"}},
+        NameCase{"ASectionNameWithABracketInsideIsWrittenAndFound", "", Writing("a]b", "IconIndex", "v"), "A]B",
+                 "IconIndex", "v", {"IconIndex"}},
+        NameCase{"ASectionNameIsTrimmedBeforeItIsLookedFor", "[ ViewState  ]\r\nInfoTip=\r\n", nullptr,
+                 "  viewstate \t ", "InfoTip", "", {"InfoTip"}},
+        NameCase{"AKeyNameIsTrimmedBeforeItIsLookedFor", "[.ShellClassInfo]\r\nIconFile=old.icl\r\n",
+                 Writing(".ShellClassInfo", " \t iconfile\t", "new.icl"), ".ShellClassInfo", "IconFile", "new.icl",
+                 {"IconFile"}},
+        NameCase{"ALineWithoutEqualsIsNoKey", "[Other]\r\nIcoNIndEX\r\n", nullptr, "Other", "IconIndex", "<none>", {}}),
+    [](const testing::TestParamInfo<NameCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
