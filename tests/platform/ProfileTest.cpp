@@ -135,6 +135,14 @@ std::function<bool(const std::string&)> Writing(std::string section, std::string
     return [=](const std::string& ini) { return WriteProfileValue(ini, section, key, value); };
 }
 
+std::function<bool(const std::string&)> DeletingKey(std::string section, std::string key) {
+    return [=](const std::string& ini) { return platform::DeleteProfileKey(ini, section, key); };
+}
+
+std::function<bool(const std::string&)> DeletingSection(std::string section) {
+    return [=](const std::string& ini) { return platform::DeleteProfileSection(ini, section); };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileNames,
     testing::Values(
@@ -147,7 +155,25 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"AKeyNameIsTrimmedBeforeItIsLookedFor", "[.ShellClassInfo]\r\nIconFile=old.icl\r\n",
                  Writing(".ShellClassInfo", " \t iconfile\t", "new.icl"), ".ShellClassInfo", "IconFile", "new.icl",
                  {"IconFile"}},
-        NameCase{"ALineWithoutEqualsIsNoKey", "[Other]\r\nIcoNIndEX\r\n", nullptr, "Other", "IconIndex", "<none>", {}}),
+        NameCase{"ALineWithoutEqualsIsNoKey", "[Other]\r\nIcoNIndEX\r\n", nullptr, "Other", "IconIndex", "<none>", {}},
+        NameCase{"ALineWithoutEqualsHidesALaterKeyOfItsName", "[S]\r\n k \r\nK=1\r\n", nullptr, "S", "k", "<none>", {"K"}},
+        NameCase{"AWriteGivesTheLineWithoutEqualsItsValue", "[S]\r\n k \r\nK=1\r\n", Writing("S", "k", "v"), "S", "k",
+                 "v", {"k", "K"}},
+        NameCase{"ARemovalTakesTheLineWithoutEquals", "[S]\r\n k \r\nK=1\r\n", DeletingKey("S", "k"), "S", "k", "1",
+                 {"K"}},
+        NameCase{"NamesAreTrimmedForRemovingAKey", "[ S ]\r\nk=1\r\nj=2\r\n", DeletingKey(" s\t", "\tK "), "S", "k",
+                 "<none>", {"j"}},
+        NameCase{"NamesAreTrimmedForRemovingASection", "[T]\r\nt=1\r\n", DeletingSection(" t "), "T", "t", "<none>", {}},
+        NameCase{"AKeyWithAnEmptyNameIsNotListedButTheKeysAfterItAre", "[S]\r\n=1\r\nk=2\r\n", nullptr, "S", "k", "2",
+                 {"k"}},
+        NameCase{"ACommentIsNoKey", "[S]\r\n;k=1\r\nj=2\r\n", nullptr, "S", "k", "<none>", {"j"}},
+        NameCase{"AHashIsNoComment", "[S]\r\n#k=1\r\n", nullptr, "S", "#k", "1", {"#k"}},
+        NameCase{"ATextAfterTheLastBracketIsIgnored", "[a]b] c\r\nk=1\r\n", nullptr, "a]b", "k", "1", {"k"}},
+        NameCase{"ALoneCrEndsALine", "[S]\rk=1\rj=2", nullptr, "S", "j", "2", {"k", "j"}},
+        NameCase{"AKeyMissingFromTheFirstOfRepeatedSectionsIsRemovedFromALaterOne",
+                 "[S]\r\na=1\r\n[T]\r\n[S]\r\nb=2\r\n",
+                 [](const std::string& ini) { return DeletingKey("S", "b")(ini) && DeletingSection("S")(ini); }, "S",
+                 "b", "<none>", {}}),
     [](const testing::TestParamInfo<NameCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
