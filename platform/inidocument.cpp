@@ -1,7 +1,6 @@
 #include "inidocument.h"
 
 #include "fileio.h"
-#include "textcase.h"
 #include "utf8.h"
 
 namespace platform {
@@ -10,40 +9,9 @@ namespace {
 const std::string kUtf8Mark = "\xEF\xBB\xBF";
 const std::string kUtf16LeMark = "\xFF\xFE";
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool SameName(const std::string& a, const std::string& b) { return a == b || UpperCaseText(a) == UpperCaseText(b); }
-
-// The name of a "[name]" line.
-std::optional<std::string> SectionName(const std::string& line) {
-    const std::string text = Trimmed(line);
-    if (text.empty() || text.front() != '[') return std::nullopt;
-    const std::size_t close = text.find(']');
-    if (close == std::string::npos) return std::nullopt;
-    return Trimmed(text.substr(1, close - 1));
-}
-
-bool IsComment(const std::string& text) { return !text.empty() && (text.front() == ';' || text.front() == '#'); }
-
-// The key of a "key=value" line; a line without "=" is a key without value.
-std::optional<std::string> KeyName(const std::string& line) {
-    const std::string text = Trimmed(line);
-    if (text.empty() || IsComment(text) || SectionName(line)) return std::nullopt;
-    return Trimmed(text.substr(0, text.find('=')));
-}
-
-std::string ValueOf(const std::string& line) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos) return {};
-    std::string value = Trimmed(line.substr(equals + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    return value;
-}
+// A new section or key is written in the form the Windows functions write
+// it: its name without the blanks before it.
+std::string NewName(const std::string& name) { return std::string(ini::TrimmedAtTheFront(name)); }
 
 std::string Utf16LeToUtf8(std::string_view bytes) {
     std::string text;
@@ -85,133 +53,177 @@ std::string Utf8ToUtf16Le(const std::string& text) {
 }  // namespace
 
 IniDocument IniDocument::Load(const std::string& path, const ReadRules& rules) {
-    IniDocument document;
     std::string text;
     try {
         text = std::string(ReadFileBytes(path, rules).View());
     } catch (const FileMissingError&) {
-        return document;
+        return IniDocument();
     }
-    if (text.starts_with(kUtf16LeMark)) {
+    return FromBytes(std::move(text));
+}
+
+IniDocument IniDocument::FromBytes(std::string bytes) {
+    IniDocument document;
+    if (bytes.starts_with(kUtf16LeMark)) {
         document.encoding_ = Encoding::Utf16Le;
-        text = Utf16LeToUtf8(std::string_view(text).substr(kUtf16LeMark.size()));
-    } else if (text.starts_with(kUtf8Mark)) {
+        document.text_ = Utf16LeToUtf8(std::string_view(bytes).substr(kUtf16LeMark.size()));
+    } else if (bytes.starts_with(kUtf8Mark)) {
         document.encoding_ = Encoding::Utf8WithMark;
-        text.erase(0, kUtf8Mark.size());
-    }
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t newline = text.find('\n', start);
-        if (newline == std::string::npos) {
-            document.lines_.push_back({text.substr(start), ""});
-            break;
-        }
-        const bool crlf = newline > start && text[newline - 1] == '\r';
-        document.lines_.push_back({text.substr(start, newline - start - (crlf ? 1 : 0)), crlf ? "\r\n" : "\n"});
-        start = newline + 1;
+        document.text_ = std::move(bytes.erase(0, kUtf8Mark.size()));
+    } else {
+        document.text_ = std::move(bytes);
     }
     return document;
 }
 
 std::optional<std::string> IniDocument::Value(const std::string& section, const std::string& key) const {
-    const auto header = FindSection(section);
+    const auto header = FindSection(ini::NameMatcher(section));
     if (!header) return std::nullopt;
-    const auto line = FindKey(*header, key);
+    const auto line = FindEntry(*header, ini::NameMatcher(key));
     if (!line) return std::nullopt;
-    return ValueOf(lines_[*line].text);
+    return ini::ValueOf(*ini::EntryOf(TextOf(*line)));
 }
 
-bool IniDocument::HasSection(const std::string& section) const { return FindSection(section).has_value(); }
+bool IniDocument::HasSection(const std::string& section) const {
+    return FindSection(ini::NameMatcher(section)).has_value();
+}
+
+std::vector<std::string> IniDocument::SectionNames() const {
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < text_.size();) {
+        const ini::Line line = ini::LineAt(text_, at);
+        if (const auto name = ini::SectionNameOf(TextOf(line))) names.emplace_back(*name);
+        at = line.next;
+    }
+    return names;
+}
 
 std::vector<std::string> IniDocument::KeyNames(const std::string& section) const {
     std::vector<std::string> names;
-    const auto header = FindSection(section);
+    const auto header = FindSection(ini::NameMatcher(section));
     if (!header) return names;
-    for (std::size_t i = *header + 1; i < SectionEnd(*header); ++i)
-        if (auto name = KeyName(lines_[i].text)) names.push_back(*name);
+    ForEachLineOf(*header, [&](const ini::Line& line) {
+        if (const auto entry = ini::EntryOf(TextOf(line)); entry && ini::IsListedKey(*entry)) names.emplace_back(entry->name);
+        return true;
+    });
     return names;
 }
 
 bool IniDocument::IsBlank() const {
-    for (const Line& line : lines_)
-        if (!Trimmed(line.text).empty()) return false;
+    for (std::size_t at = 0; at < text_.size();) {
+        const ini::Line line = ini::LineAt(text_, at);
+        if (!ini::IsBlank(TextOf(line))) return false;
+        at = line.next;
+    }
     return true;
 }
 
 void IniDocument::SetValue(const std::string& section, const std::string& key, const std::string& value) {
-    auto header = FindSection(section);
+    const std::string keyLine = NewName(key) + "=" + value;
+    const auto header = FindSection(ini::NameMatcher(section));
     if (!header) {
-        AddSection(section);
-        header = FindSection(section);
-    }
-    if (const auto line = FindKey(*header, key)) {
-        lines_[*line].text = *KeyName(lines_[*line].text) + "=" + value;
+        InsertLine(text_.size(), "[" + NewName(section) + "]");
+        InsertLine(text_.size(), keyLine);
         return;
     }
-    // After the section's last line that is not blank.
-    std::size_t at = SectionEnd(*header);
-    while (at > *header + 1 && Trimmed(lines_[at - 1].text).empty()) --at;
-    InsertLine(at, key + "=" + value);
+    if (const auto line = FindEntry(*header, ini::NameMatcher(key))) {
+        const std::string name(ini::EntryOf(TextOf(*line))->name);
+        text_.replace(line->begin, line->end - line->begin, name + "=" + value);
+        return;
+    }
+    std::size_t afterLastEntry = header->next;
+    ForEachLineOf(*header, [&](const ini::Line& line) {
+        if (!ini::IsBlank(TextOf(line))) afterLastEntry = line.next;
+        return true;
+    });
+    InsertLine(afterLastEntry, keyLine);
 }
 
 void IniDocument::AddSection(const std::string& section) {
-    if (!HasSection(section)) InsertLine(lines_.size(), "[" + section + "]");
+    if (!HasSection(section)) InsertLine(text_.size(), "[" + NewName(section) + "]");
 }
 
+// As the Windows functions do, a key missing from the first section of the
+// name is removed from a later one of the same name.
 bool IniDocument::RemoveKey(const std::string& section, const std::string& key) {
-    const auto header = FindSection(section);
-    if (!header) return false;
-    const auto line = FindKey(*header, key);
-    if (!line) return false;
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*line));
-    return true;
+    const ini::NameMatcher sectionName(section), keyName(key);
+    for (auto header = FindSection(sectionName); header; header = FindSection(sectionName, header->next)) {
+        if (const auto line = FindEntry(*header, keyName)) {
+            text_.erase(line->begin, line->next - line->begin);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool IniDocument::RemoveSection(const std::string& section) {
-    const auto header = FindSection(section);
+    const auto header = FindSection(ini::NameMatcher(section));
     if (!header) return false;
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*header),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(*header)));
+    text_.erase(header->begin, SectionEnd(*header) - header->begin);
     return true;
 }
 
 std::string IniDocument::Text() const {
-    std::string text;
-    for (const Line& line : lines_) text += line.text + line.end;
     switch (encoding_) {
-        case Encoding::Utf16Le: return kUtf16LeMark + Utf8ToUtf16Le(text);
-        case Encoding::Utf8WithMark: return kUtf8Mark + text;
+        case Encoding::Utf16Le: return kUtf16LeMark + Utf8ToUtf16Le(text_);
+        case Encoding::Utf8WithMark: return kUtf8Mark + text_;
         case Encoding::Bytes: break;
     }
-    return text;
+    return text_;
 }
 
-std::optional<std::size_t> IniDocument::FindSection(const std::string& section) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (const auto name = SectionName(lines_[i].text); name && SameName(*name, section)) return i;
+std::string_view IniDocument::TextOf(const ini::Line& line) const {
+    return std::string_view(text_).substr(line.begin, line.end - line.begin);
+}
+
+std::optional<ini::Line> IniDocument::FindSection(const ini::NameMatcher& section, std::size_t from) const {
+    for (std::size_t at = from; at < text_.size();) {
+        const ini::Line line = ini::LineAt(text_, at);
+        if (const auto name = ini::SectionNameOf(TextOf(line)); name && section.Matches(*name)) return line;
+        at = line.next;
+    }
     return std::nullopt;
 }
 
-std::size_t IniDocument::SectionEnd(std::size_t header) const {
-    std::size_t end = header + 1;
-    while (end < lines_.size() && !SectionName(lines_[end].text)) ++end;
+template <class Visit>
+void IniDocument::ForEachLineOf(const ini::Line& header, Visit visit) const {
+    for (std::size_t at = header.next; at < text_.size();) {
+        const ini::Line line = ini::LineAt(text_, at);
+        if (ini::SectionNameOf(TextOf(line)) || !visit(line)) return;
+        at = line.next;
+    }
+}
+
+std::optional<ini::Line> IniDocument::FindEntry(const ini::Line& header, const ini::NameMatcher& name) const {
+    std::optional<ini::Line> found;
+    ForEachLineOf(header, [&](const ini::Line& line) {
+        if (const auto entry = ini::EntryOf(TextOf(line)); entry && name.Matches(entry->name)) found = line;
+        return !found;
+    });
+    return found;
+}
+
+std::size_t IniDocument::SectionEnd(const ini::Line& header) const {
+    std::size_t end = header.next;
+    ForEachLineOf(header, [&](const ini::Line& line) {
+        end = line.next;
+        return true;
+    });
     return end;
 }
 
-std::optional<std::size_t> IniDocument::FindKey(std::size_t header, const std::string& key) const {
-    for (std::size_t i = header + 1; i < SectionEnd(header); ++i)
-        if (const auto name = KeyName(lines_[i].text); name && SameName(*name, key)) return i;
-    return std::nullopt;
+// A line added after a last line without its line end ends that line first.
+void IniDocument::InsertLine(std::size_t at, std::string line) {
+    const std::string end = NewLineEnd();
+    if (at == text_.size() && !text_.empty() && text_.back() != '\n' && text_.back() != '\r') line.insert(0, end);
+    text_.insert(at, line + end);
 }
 
-void IniDocument::InsertLine(std::size_t at, const std::string& text) {
-    if (at == lines_.size() && !lines_.empty() && lines_.back().end.empty()) lines_.back().end = NewLineEnd();
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{text, NewLineEnd()});
-}
-
+// The line end the file already uses, else CR LF.
 std::string IniDocument::NewLineEnd() const {
-    for (const Line& line : lines_)
-        if (!line.end.empty()) return line.end;
-    return "\r\n";
+    const ini::Line first = ini::LineAt(text_, 0);
+    if (first.end == first.next) return "\r\n";
+    return text_.substr(first.end, first.next - first.end);
 }
 
 }  // namespace platform

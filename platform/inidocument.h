@@ -1,14 +1,20 @@
 #pragma once
-// An ini file held as its lines, edited the way the Windows profile
-// functions edit one: names match without regard to case, the first match
-// wins, and every line that is not changed stays exactly as it was (its line
-// end included). Files in UTF-16 (with a byte-order mark) are read as UTF-8
-// and written back in UTF-16; a UTF-8 byte-order mark is kept.
+// An ini file held as its text, read and edited the way the Windows profile
+// functions read and edit one (inilines.h has the rules of a line): names
+// match without regard to case and without the blanks around them, the
+// first match wins, and every line that is not changed stays exactly as it
+// was (its line end included). Files in UTF-16 (with a byte-order mark) are
+// read as UTF-8 and written back in UTF-16; a UTF-8 byte-order mark is kept.
+//
+// The text is held as one string and edited in place, so memory stays about
+// the size of the file, and each call reads through it once.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fileio.h"
+#include "inilines.h"
 
 namespace platform {
 
@@ -18,9 +24,13 @@ public:
     // file does not exist. Raises FileError naming the file and the cause
     // when something is there that cannot be read or that the rules refuse.
     static IniDocument Load(const std::string& path, const ReadRules& rules);
+    // The document of a file's bytes.
+    static IniDocument FromBytes(std::string bytes);
 
     std::optional<std::string> Value(const std::string& section, const std::string& key) const;
     bool HasSection(const std::string& section) const;
+    std::vector<std::string> SectionNames() const;
+    // Keys whose name is empty ("=value") are left out.
     std::vector<std::string> KeyNames(const std::string& section) const;
     bool IsBlank() const;
 
@@ -35,20 +45,24 @@ public:
 
 private:
     enum class Encoding { Bytes, Utf8WithMark, Utf16Le };
-    struct Line {
-        std::string text;  // without its line end
-        std::string end;   // "\r\n", "\n" or "" for a last line without one
-    };
 
-    std::optional<std::size_t> FindSection(const std::string& section) const;
-    // The index after the section's header and its lines (the next header or the end).
-    std::size_t SectionEnd(std::size_t header) const;
-    std::optional<std::size_t> FindKey(std::size_t header, const std::string& key) const;
-    void InsertLine(std::size_t at, const std::string& text);
+    std::string_view TextOf(const ini::Line& line) const;
+    // The first header of the section at or after from.
+    std::optional<ini::Line> FindSection(const ini::NameMatcher& section, std::size_t from = 0) const;
+    // Calls visit(line) for each line after the header up to the next
+    // section's header, until visit returns false.
+    template <class Visit>
+    void ForEachLineOf(const ini::Line& header, Visit visit) const;
+    // The section's first entry of the name (inilines.h): a key, or a line
+    // that hides one.
+    std::optional<ini::Line> FindEntry(const ini::Line& header, const ini::NameMatcher& name) const;
+    // Where the next section's header starts, or the end of the text.
+    std::size_t SectionEnd(const ini::Line& header) const;
+    void InsertLine(std::size_t at, std::string line);
     std::string NewLineEnd() const;
 
     Encoding encoding_ = Encoding::Bytes;
-    std::vector<Line> lines_;
+    std::string text_;  // UTF-8, without a byte-order mark
 };
 
 }  // namespace platform

@@ -1,9 +1,20 @@
 #pragma once
-// Ini files with the semantics of the Windows private profile functions:
-// section and key names match without regard to case, the first match wins,
-// and a write creates the file, the section or the key as needed and keeps
-// every other line as it was. Texts are UTF-8 (on Windows they go to the
-// wide API). A UTF-8 byte-order mark at the start of a file is kept.
+// Ini files with the semantics of the Windows private profile functions
+// (inilines.h has how a line reads): section and key names match without
+// regard to case and to the blanks around the names passed in, the first
+// match wins, and a write creates the file, the section or the key as needed
+// and keeps every other line as it was. Texts are UTF-8 (on Windows they go
+// to the wide API). A UTF-8 byte-order mark at the start of a file is kept.
+//
+// Where this differs from the Windows functions, on purpose:
+// - Every call drops the blanks around the names passed in. The Windows
+//   functions do so when they read or write a value, but take the names as
+//   given when they remove a key or a section or list a section's keys.
+// - A key whose name is empty ("=value") is not listed, and the keys after
+//   it are. The Windows functions' list of key names ends at such a key, and
+//   is empty when it is the section's first: the section would look empty to
+//   a caller, who might then remove it with the user's keys.
+// On Windows these calls are made so that they behave as described here.
 //
 // Profile files lie in the user's folders (a marked folder's desktop.ini),
 // where anyone who can write may have put something else in their place.
@@ -20,7 +31,7 @@ namespace platform {
 
 // A desktop.ini holds a few short keys, in practice far under 1 KiB; 64 KiB
 // leaves room for long tips and many localized names, and bounds what a file
-// planted there costs: it is read whole and held line by line.
+// planted there costs: it is read whole.
 inline constexpr std::size_t kProfileFileLimit = 64 * 1024;
 
 // What a change to a profile file came to: true when it was made, or when
@@ -57,7 +68,11 @@ ProfileResult DeleteProfileSection(const std::string& file, const std::string& s
 // True when the file has the section.
 bool ProfileHasSection(const std::string& file, const std::string& section);
 
-// The names of the keys of a section, in file order.
+// The names of the sections, in file order.
+std::vector<std::string> ProfileSectionNames(const std::string& file);
+
+// The names of the keys of a section, in file order: lines with "=" that
+// are no comment (a line without "=" is no key).
 std::vector<std::string> ProfileKeyNames(const std::string& file, const std::string& section);
 
 // True when the file holds nothing but blanks (and perhaps a byte-order mark):

@@ -69,6 +69,8 @@ bool ProfileHasSection(const std::string& file, const std::string& section) {
     return LoadedOrEmpty(file).HasSection(section);
 }
 
+std::vector<std::string> ProfileSectionNames(const std::string& file) { return LoadedOrEmpty(file).SectionNames(); }
+
 std::vector<std::string> ProfileKeyNames(const std::string& file, const std::string& section) {
     return LoadedOrEmpty(file).KeyNames(section);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fileio.h"
+#include "inilines.h"
 #include "openedfile_win.h"
 #include "widetext_win.h"
 
@@ -59,6 +60,12 @@ bool IsWritable(const std::wstring& path) {
 // the profile functions open it by its name (see CheckFileAt).
 constexpr ReadRules kProfileFileRules{Links::NotFollowed, kProfileFileLimit};
 
+// The profile functions take a name as it is given when they remove a key
+// or a section or give a section's lines, though a read drops the blanks
+// around it: they are dropped here first, so that every call finds what a
+// read finds.
+std::wstring NameArgument(const std::string& name) { return win::WideFromUtf8(ini::Trimmed(name)); }
+
 // Runs read on a checked file; a missing or refused file gives otherwise.
 template <class Result, class Read>
 Result ReadChecked(const std::wstring& path, Result otherwise, Read read) {
@@ -92,7 +99,7 @@ ProfileResult Remove(const std::string& file, const wchar_t* section, const wcha
 }
 
 // A list of zero-terminated names ending with an empty one, as the profile
-// functions give names; read with a buffer that grows until all fit.
+// functions give names and lines; read with a buffer that grows until all fit.
 template <class Query>
 std::vector<std::string> NameList(Query query) {
     std::vector<wchar_t> buffer(1024);
@@ -167,34 +174,42 @@ ProfileResult WriteProfileValue(const std::string& file, const std::string& sect
 }
 
 ProfileResult DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key) {
-    return Remove(file, win::WideFromUtf8(section).c_str(), win::WideFromUtf8(key).c_str());
+    return Remove(file, NameArgument(section).c_str(), NameArgument(key).c_str());
 }
 
 ProfileResult DeleteProfileSection(const std::string& file, const std::string& section) {
-    return Remove(file, win::WideFromUtf8(section).c_str(), nullptr);
+    return Remove(file, NameArgument(section).c_str(), nullptr);
 }
 
 bool ProfileHasSection(const std::string& file, const std::string& section) {
-    const std::wstring path = FullPath(file);
-    const std::wstring wanted = win::WideFromUtf8(section);
-    const std::vector<std::string> names = ReadChecked(path, std::vector<std::string>(), [&] {
-        return NameList([&](wchar_t* buffer, DWORD size) { return GetPrivateProfileSectionNamesW(buffer, size, path.c_str()); });
-    });
-    for (const std::string& name : names) {
-        const std::wstring wide = win::WideFromUtf8(name);
-        if (CompareStringOrdinal(wide.c_str(), -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL) return true;
-    }
+    const ini::NameMatcher wanted(section);
+    for (const std::string& name : ProfileSectionNames(file))
+        if (wanted.Matches(name)) return true;
     return false;
 }
 
+std::vector<std::string> ProfileSectionNames(const std::string& file) {
+    const std::wstring path = FullPath(file);
+    return ReadChecked(path, std::vector<std::string>(), [&] {
+        return NameList([&](wchar_t* buffer, DWORD size) { return GetPrivateProfileSectionNamesW(buffer, size, path.c_str()); });
+    });
+}
+
+// Read from the section's lines as the profile functions give them
+// ("name=value", without comments): their own list of key names ends at a
+// key whose name is empty, and is empty when the first key has one.
 std::vector<std::string> ProfileKeyNames(const std::string& file, const std::string& section) {
     const std::wstring path = FullPath(file);
-    const std::wstring wideSection = win::WideFromUtf8(section);
-    return ReadChecked(path, std::vector<std::string>(), [&] {
+    const std::wstring wideSection = NameArgument(section);
+    const std::vector<std::string> lines = ReadChecked(path, std::vector<std::string>(), [&] {
         return NameList([&](wchar_t* buffer, DWORD size) {
-            return GetPrivateProfileStringW(wideSection.c_str(), nullptr, L"", buffer, size, path.c_str());
+            return GetPrivateProfileSectionW(wideSection.c_str(), buffer, size, path.c_str());
         });
     });
+    std::vector<std::string> names;
+    for (const std::string& line : lines)
+        if (const auto entry = ini::EntryOf(line); entry && ini::IsListedKey(*entry)) names.emplace_back(entry->name);
+    return names;
 }
 
 bool ProfileIsBlank(const std::string& file) {

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TempFolder.h"
 #include "fileattributes.h"
 #include "profile.h"
@@ -101,5 +103,77 @@ TEST_F(Profile, NonAsciiTextsSurvive) {
     ASSERT_TRUE(WriteProfileValue(ini, ".ShellCLassInfo", "IconFile", "/home/jürgen/Ünïcødé 日本/res.icl"));
     EXPECT_EQ(Read(".ShellCLassInfo", "IconFile"), "/home/jürgen/Ünïcødé 日本/res.icl");
 }
+
+
+// One file, an optional edit, then one look-up: the names passed in, and
+// what the file holds, both as the Windows functions take them.
+struct NameCase {
+    const char* name;
+    std::string before;
+    std::function<bool(const std::string& ini)> edit;  // none: the file is only read
+    std::string section;
+    std::string key;
+    std::string value;  // what the look-up gives; "<none>" is the default
+    std::vector<std::string> keyNames;  // of section
+};
+
+void PrintTo(const NameCase& nameCase, std::ostream* out) { *out << nameCase.name; }
+
+class ProfileNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(ProfileNames, AreTakenAsTheWindowsFunctionsTakeThem) {
+    TempFolder folder;
+    const std::string ini = folder.WriteFile("desktop.ini", GetParam().before);
+    if (GetParam().edit) {
+        ASSERT_TRUE(GetParam().edit(ini));
+    }
+    EXPECT_EQ(ReadProfileValue(ini, GetParam().section, GetParam().key, "<none>"), GetParam().value);
+    EXPECT_EQ(ProfileKeyNames(ini, GetParam().section), GetParam().keyNames);
+}
+
+std::function<bool(const std::string&)> Writing(std::string section, std::string key, std::string value) {
+    return [=](const std::string& ini) { return static_cast<bool>(WriteProfileValue(ini, section, key, value)); };
+}
+
+std::function<bool(const std::string&)> DeletingKey(std::string section, std::string key) {
+    return [=](const std::string& ini) { return static_cast<bool>(platform::DeleteProfileKey(ini, section, key)); };
+}
+
+std::function<bool(const std::string&)> DeletingSection(std::string section) {
+    return [=](const std::string& ini) { return static_cast<bool>(platform::DeleteProfileSection(ini, section)); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileNames,
+    testing::Values(
+        NameCase{"ASectionNameWithBlanksAroundIsWrittenAndFound", "", Writing(" \t otHEr ", "IconIndex", "v"), "other",
+                 "IconIndex", "v", {"IconIndex"}},
+        NameCase{"ASectionNameWithABracketInsideIsWrittenAndFound", "", Writing("a]b", "IconIndex", "v"), "A]B",
+                 "IconIndex", "v", {"IconIndex"}},
+        NameCase{"ASectionNameIsTrimmedBeforeItIsLookedFor", "[ ViewState  ]\r\nInfoTip=\r\n", nullptr,
+                 "  viewstate \t ", "InfoTip", "", {"InfoTip"}},
+        NameCase{"AKeyNameIsTrimmedBeforeItIsLookedFor", "[.ShellClassInfo]\r\nIconFile=old.icl\r\n",
+                 Writing(".ShellClassInfo", " \t iconfile\t", "new.icl"), ".ShellClassInfo", "IconFile", "new.icl",
+                 {"IconFile"}},
+        NameCase{"ALineWithoutEqualsIsNoKey", "[Other]\r\nIcoNIndEX\r\n", nullptr, "Other", "IconIndex", "<none>", {}},
+        NameCase{"ALineWithoutEqualsHidesALaterKeyOfItsName", "[S]\r\n k \r\nK=1\r\n", nullptr, "S", "k", "<none>", {"K"}},
+        NameCase{"AWriteGivesTheLineWithoutEqualsItsValue", "[S]\r\n k \r\nK=1\r\n", Writing("S", "k", "v"), "S", "k",
+                 "v", {"k", "K"}},
+        NameCase{"ARemovalTakesTheLineWithoutEquals", "[S]\r\n k \r\nK=1\r\n", DeletingKey("S", "k"), "S", "k", "1",
+                 {"K"}},
+        NameCase{"NamesAreTrimmedForRemovingAKey", "[ S ]\r\nk=1\r\nj=2\r\n", DeletingKey(" s\t", "\tK "), "S", "k",
+                 "<none>", {"j"}},
+        NameCase{"NamesAreTrimmedForRemovingASection", "[T]\r\nt=1\r\n", DeletingSection(" t "), "T", "t", "<none>", {}},
+        NameCase{"AKeyWithAnEmptyNameIsNotListedButTheKeysAfterItAre", "[S]\r\n=1\r\nk=2\r\n", nullptr, "S", "k", "2",
+                 {"k"}},
+        NameCase{"ACommentIsNoKey", "[S]\r\n;k=1\r\nj=2\r\n", nullptr, "S", "k", "<none>", {"j"}},
+        NameCase{"AHashIsNoComment", "[S]\r\n#k=1\r\n", nullptr, "S", "#k", "1", {"#k"}},
+        NameCase{"ATextAfterTheLastBracketIsIgnored", "[a]b] c\r\nk=1\r\n", nullptr, "a]b", "k", "1", {"k"}},
+        NameCase{"ALoneCrEndsALine", "[S]\rk=1\rj=2", nullptr, "S", "j", "2", {"k", "j"}},
+        NameCase{"AKeyMissingFromTheFirstOfRepeatedSectionsIsRemovedFromALaterOne",
+                 "[S]\r\na=1\r\n[T]\r\n[S]\r\nb=2\r\n",
+                 [](const std::string& ini) { return DeletingKey("S", "b")(ini) && DeletingSection("S")(ini); }, "S",
+                 "b", "<none>", {}}),
+    [](const testing::TestParamInfo<NameCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
