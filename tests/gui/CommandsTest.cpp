@@ -133,6 +133,7 @@ private slots:
         dialogs->chosenFile.clear();
         dialogs->confirmAnswer = true;
         dialogs->onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        std::filesystem::remove(ErrorLogPath());
         disk = std::make_unique<test::TempFolder>();
         WritePlan();
         window = std::make_unique<TfrmMain>(QStringList());
@@ -258,6 +259,33 @@ private slots:
         QCOMPARE(ListCaptions(), QStringList({"Notes", "Drafts", "Reports 2024", "plan.txt"}));
         QCOMPARE(SelectedName(), QStringLiteral("Layout"));
         QCOMPARE(Saved().Projects.Items(0).Tasks.Items(0).Folders.Count(), 3);
+    }
+
+    void aFolderThatCannotBeMarkedStopsNothing_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("Add Folder") << false;
+        QTest::newRow("a dropped folder") << true;
+    }
+
+    // The new folder is attached, marked, listed and saved although another
+    // folder of the task cannot be marked; the log names that folder.
+    void aFolderThatCannotBeMarkedStopsNothing() {
+        QFETCH(bool, dropped);
+        const std::string unwritable = notes + "/desktop.ini";
+        QVERIFY(platform::SetFileAttributesOf(unwritable, platform::kAttributeReadOnly));
+        const std::string reports = disk->MakeFolder("Reports");
+        Click("T1");
+        if (dropped) {
+            Drop({reports});
+        } else {
+            dialogs->chosenFolder = Q(reports);
+            window->Actions.actAddFolder->trigger();
+        }
+        QCOMPARE(Marker(reports), std::string("T1"));
+        QCOMPARE(ListCaptions(), QStringList({"Notes", "Drafts", "Reports", "plan.txt"}));
+        QCOMPARE(Saved().Projects.Items(0).Tasks.Items(0).Folders.Count(), 3);
+        const std::string log = test::ReadBytes(ErrorLogPath());
+        QVERIFY2(log.find("Unable to write to " + unwritable) != std::string::npos, log.c_str());
     }
 
     void aCancelledChoiceStillSaves_data() {
