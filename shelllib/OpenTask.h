@@ -19,13 +19,30 @@ enum class OpenOutcome : int {
     StartFailed = 7,   // the program could not be started
 };
 
+// What "Task Properties" is offered for: exactly one existing folder marked
+// with a TaskId that is safe to hand over. The file managers' extensions show
+// the item only then.
+struct TaskOffer {
+    std::string taskId;                            // empty when nothing is offered
+    OpenOutcome refusal = OpenOutcome::Started;    // why nothing is offered
+    bool Offered() const { return !taskId.empty(); }
+};
+TaskOffer TaskOfferFor(const std::vector<std::string>& items);
+
 // Starts program with argument as its only argument; true when it started.
 using StartProgram = std::function<bool(const std::string& program, const std::string& argument)>;
 
-// Exactly one existing folder marked with a TaskId that is safe to hand
-// over, and a registered main program: then the program is started with the
-// TaskId as its only argument.
+// The task on offer for the items, and a registered main program: then the
+// program is started with the TaskId as its only argument.
 OpenOutcome OpenTaskOf(const std::vector<std::string>& items, const StartProgram& start);
+
+// Shows the user one line, in a desktop notification; false when it could
+// not be shown.
+using TellUser = std::function<bool(const std::string& message)>;
+
+// "Task Properties" chosen on the items: opens their task, and otherwise
+// tells the user why nothing opened.
+OpenOutcome ChooseTaskProperties(const std::vector<std::string>& items, const StartProgram& start, const TellUser& tell);
 
 // One line saying why nothing was started ("" when it was).
 std::string OutcomeText(OpenOutcome outcome);

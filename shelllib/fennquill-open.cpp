@@ -1,11 +1,13 @@
-// fennquill-open FOLDER: what a file manager runs for "Task Properties" on
-// the selected items. Starts the main program with the task the folder is
-// marked with; the exit code says why nothing started (see OpenTask.h).
+// fennquill-open FOLDER: what a file manager without an extension of ours
+// runs for "Task Properties" on the selected items. Starts the main program
+// with the task the folder is marked with; otherwise the user is told why in
+// a desktop notification, and the exit code says why (see OpenTask.h).
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "DesktopNotification.h"
 #include "OpenTask.h"
 
 int main(int argc, char** argv) {
@@ -14,8 +16,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::vector<std::string> items(argv + 1, argv + argc);
-    const fennquill::OpenOutcome outcome = fennquill::OpenTaskOf(items, fennquill::StartDetached);
-    if (outcome != fennquill::OpenOutcome::Started)
-        std::fprintf(stderr, "fennquill-open: %s\n", fennquill::OutcomeText(outcome).c_str());
-    return static_cast<int>(outcome);
+    return static_cast<int>(fennquill::ChooseTaskProperties(items, fennquill::StartDetached, fennquill::NotifyTaskProperties));
 }

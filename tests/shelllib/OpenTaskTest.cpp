@@ -105,6 +105,25 @@ TEST_F(Launcher, AStartThatFailsIsSaid) {
     EXPECT_EQ(OutcomeText(OpenOutcome::StartFailed), "Fennquill could not be started.");
 }
 
+TEST_F(Launcher, OffersWhatItWouldOpenEvenBeforeTheProgramRegistered) {
+    RegisterProgram("");
+    EXPECT_EQ(TaskOfferFor({Marked("Notes")}).taskId, kTask);
+    EXPECT_EQ(TaskOfferFor({Marked("Quoted", "T1\"")}).refusal, OpenOutcome::UnsafeTaskId);
+    EXPECT_FALSE(TaskOfferFor({disk.MakeFolder("Unmarked")}).Offered());
+}
+
+TEST_F(Launcher, ChoosingTellsWhyNothingOpened) {
+    std::vector<std::string> told;
+    const auto tell = [&told](const std::string& message) {
+        told.push_back(message);
+        return true;
+    };
+    const auto start = [](const std::string&, const std::string&) { return true; };
+    EXPECT_EQ(ChooseTaskProperties({Marked("Notes")}, start, tell), OpenOutcome::Started);
+    EXPECT_EQ(ChooseTaskProperties({disk.MakeFolder("Unmarked")}, start, tell), OpenOutcome::NotMarked);
+    EXPECT_THAT(told, ElementsAre("The folder is not marked with a task."));
+}
+
 // The real fennquill-open, started as a file manager starts it, starting the
 // recorder registered as the main program.
 class LauncherProgram : public Launcher {
