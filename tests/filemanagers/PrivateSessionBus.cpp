@@ -1,0 +1,103 @@
+#include "PrivateSessionBus.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace fq::test {
+namespace {
+
+// Starts the program with its standard output going to outputFile.
+pid_t Spawn(std::vector<std::string> arguments, const std::string& outputFile) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    const int error = posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) throw std::runtime_error("cannot start " + arguments.front());
+    return child;
+}
+
+void Stop(pid_t child) {
+    if (child <= 0) return;
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+}
+
+// What a file holds once it is there and ends with a line (at most ten seconds).
+std::string FirstLineOf(const std::string& path) {
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream file(path);
+        std::string line;
+        if (std::getline(file, line) && !file.eof()) return line;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    throw std::runtime_error("nothing was written to " + path);
+}
+
+// A session bus that activates no services: nothing of the machine's (a
+// real notification server, say) can answer on it.
+std::string WriteConfiguration(const std::string& folder) {
+    const std::string path = folder + "/session-bus.conf";
+    std::ofstream(path) << "<busconfig><type>session</type><listen>unix:dir=" << folder
+                        << "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
+                           "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n";
+    return path;
+}
+
+}  // namespace
+
+PrivateSessionBus::PrivateSessionBus(const std::string& folder) {
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+        hadAddress_ = true;
+        savedAddress_ = address;
+    }
+    const std::string addressFile = folder + "/session-bus.address";
+    daemon_ = Spawn({"/usr/bin/dbus-daemon", "--config-file=" + WriteConfiguration(folder), "--nofork", "--nopidfile",
+                     "--print-address=1"},
+                    addressFile);
+    setenv("DBUS_SESSION_BUS_ADDRESS", FirstLineOf(addressFile).c_str(), 1);
+}
+
+PrivateSessionBus::~PrivateSessionBus() {
+    Stop(daemon_);
+    if (hadAddress_)
+        setenv("DBUS_SESSION_BUS_ADDRESS", savedAddress_.c_str(), 1);
+    else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+}  // namespace fq::test
+
+namespace fq::test {
+
+FakeNotificationServer::FakeNotificationServer(const std::string& recordFile) : record_(recordFile) {
+    const std::string readyFile = recordFile + ".ready";
+    server_ = Spawn({FQ_FAKE_NOTIFICATION_SERVER, recordFile}, readyFile);
+    FirstLineOf(readyFile);
+}
+
+FakeNotificationServer::~FakeNotificationServer() { Stop(server_); }
+
+std::vector<std::string> FakeNotificationServer::Shown() const {
+    std::vector<std::string> shown;
+    std::ifstream file(record_);
+    for (std::string line; std::getline(file, line);) shown.push_back(line);
+    return shown;
+}
+
+}  // namespace fq::test
