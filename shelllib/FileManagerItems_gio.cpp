@@ -14,6 +14,16 @@ void ForgetItems(gpointer items, GClosure*) { delete static_cast<std::vector<std
 
 }  // namespace
 
+GType RegisterMenuProvider(GTypeModule* module, const char* typeName, GType menuProviderInterface,
+                           GInterfaceInitFunc initInterface) {
+    const GTypeInfo info = {sizeof(GObjectClass), nullptr, nullptr, nullptr, nullptr, nullptr,
+                            sizeof(GObject),      0,       nullptr, nullptr};
+    const GType type = g_type_module_register_type(module, G_TYPE_OBJECT, typeName, &info, GTypeFlags{});
+    const GInterfaceInfo menuProvider = {initInterface, nullptr, nullptr};
+    g_type_module_add_interface(module, type, menuProviderInterface, &menuProvider);
+    return type;
+}
+
 std::vector<std::string> LocalPathsOf(GList* fileItems, LocationOf locationOf) {
     std::vector<std::string> paths;
     for (GList* item = fileItems; item != nullptr; item = item->next) {

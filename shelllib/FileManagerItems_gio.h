@@ -13,6 +13,11 @@ inline constexpr char kTaskPropertiesLabel[] = "Task Properties";
 inline constexpr char kTaskPropertiesTip[] = "Open the task this folder is marked with in Fennquill";
 inline constexpr char kTaskPropertiesIcon[] = "fennquill";
 
+// Registers, in the host's type module, a GObject type implementing the
+// host's menu-provider interface through initInterface.
+GType RegisterMenuProvider(GTypeModule* module, const char* typeName, GType menuProviderInterface,
+                           GInterfaceInitFunc initInterface);
+
 // The local paths of the host's file items; an item that is no local file
 // gets "", which no check accepts. locationOf returns a new reference.
 using LocationOf = GFile* (*)(gpointer fileItem);

@@ -9,14 +9,7 @@ extern "C" {
 
 namespace {
 
-struct FqTaskProperties {
-    GObject parent;
-};
-struct FqTaskPropertiesClass {
-    GObjectClass parent;
-};
-
-GType fq_task_properties_type = 0;
+GType providerType = 0;
 
 GFile* LocationOf(gpointer fileItem) { return nautilus_file_info_get_location(NAUTILUS_FILE_INFO(fileItem)); }
 
@@ -33,24 +26,19 @@ void InitMenuProvider(gpointer iface, gpointer) {
     static_cast<NautilusMenuProviderInterface*>(iface)->get_file_items = FileItems;
 }
 
-void RegisterType(GTypeModule* module) {
-    static const GTypeInfo info = {sizeof(FqTaskPropertiesClass), nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   sizeof(FqTaskProperties),       0,       nullptr, nullptr};
-    fq_task_properties_type = g_type_module_register_type(module, G_TYPE_OBJECT, "FqTaskPropertiesNautilus", &info, GTypeFlags{});
-    static const GInterfaceInfo menuProvider = {InitMenuProvider, nullptr, nullptr};
-    g_type_module_add_interface(module, fq_task_properties_type, NAUTILUS_TYPE_MENU_PROVIDER, &menuProvider);
-}
-
 }  // namespace
 
 extern "C" {
 
-__attribute__((visibility("default"))) void nautilus_module_initialize(GTypeModule* module) { RegisterType(module); }
+__attribute__((visibility("default"))) void nautilus_module_initialize(GTypeModule* module) {
+    providerType = fennquill::RegisterMenuProvider(module, "FqTaskPropertiesNautilus", NAUTILUS_TYPE_MENU_PROVIDER,
+                                                   InitMenuProvider);
+}
 
 __attribute__((visibility("default"))) void nautilus_module_shutdown() {}
 
 __attribute__((visibility("default"))) void nautilus_module_list_types(const GType** types, int* num_types) {
-    *types = &fq_task_properties_type;
+    *types = &providerType;
     *num_types = 1;
 }
 

@@ -1,9 +1,6 @@
-// The GNOME Files extension, loaded as the host loads it (GModule, its three
-// entry points, a type module) and asked for its menu items through
+// The GNOME Files extension, loaded as the host loads it and asked for its menu items through
 // libnautilus-extension with file-info objects of the test's own.
-#include <gmodule.h>
-
-#include "GioFileItem.h"
+#include "GioExtensionHost.h"
 #include "MenuChecks.h"
 
 extern "C" {
@@ -12,48 +9,6 @@ extern "C" {
 
 namespace fq::test {
 namespace {
-
-// The host's type module: registers the extension's types; nothing to load.
-struct HostModule {
-    GTypeModule parent;
-};
-struct HostModuleClass {
-    GTypeModuleClass parent;
-};
-gboolean LoadNothing(GTypeModule*) { return TRUE; }
-void UnloadNothing(GTypeModule*) {}
-void InitHostModuleClass(gpointer klass, gpointer) {
-    G_TYPE_MODULE_CLASS(klass)->load = LoadNothing;
-    G_TYPE_MODULE_CLASS(klass)->unload = UnloadNothing;
-}
-GType HostModuleType() {
-    static const GType type = [] {
-        const GTypeInfo info = {sizeof(HostModuleClass), nullptr, nullptr, InitHostModuleClass, nullptr, nullptr,
-                                sizeof(HostModule),      0,       nullptr, nullptr};
-        return g_type_register_static(G_TYPE_TYPE_MODULE, "FqTestNautilusModule", &info, GTypeFlags{});
-    }();
-    return type;
-}
-
-// The menu providers of the module at path, as the host makes them.
-std::vector<GObject*> LoadProviders(const char* path) {
-    GModule* library = g_module_open(path, GModuleFlags(G_MODULE_BIND_LAZY | G_MODULE_BIND_LOCAL));
-    if (library == nullptr) throw std::runtime_error(g_module_error());
-    gpointer initialize = nullptr, listTypes = nullptr;
-    if (!g_module_symbol(library, "nautilus_module_initialize", &initialize) ||
-        !g_module_symbol(library, "nautilus_module_list_types", &listTypes))
-        throw std::runtime_error("the module lacks its entry points");
-    GTypeModule* module = G_TYPE_MODULE(g_object_new(HostModuleType(), nullptr));
-    g_type_module_use(module);
-    reinterpret_cast<void (*)(GTypeModule*)>(initialize)(module);
-    const GType* types = nullptr;
-    int count = 0;
-    reinterpret_cast<void (*)(const GType**, int*)>(listTypes)(&types, &count);
-    std::vector<GObject*> providers;
-    for (int i = 0; i < count; ++i)
-        if (g_type_is_a(types[i], NAUTILUS_TYPE_MENU_PROVIDER)) providers.push_back(G_OBJECT(g_object_new(types[i], nullptr)));
-    return providers;
-}
 
 void InitFileInfo(gpointer iface, gpointer) {
     auto* fileInfo = static_cast<NautilusFileInfoInterface*>(iface);
@@ -74,7 +29,7 @@ protected:
     void SetUp() override {
         MenuChecks::SetUp();
         // The host loads a module once for the whole run.
-        static const std::vector<GObject*> providers = LoadProviders(FQ_NAUTILUS_EXTENSION);
+        static const std::vector<GObject*> providers = LoadMenuProviders(FQ_NAUTILUS_EXTENSION, "nautilus", NAUTILUS_TYPE_MENU_PROVIDER);
         ASSERT_EQ(providers.size(), 1u) << "one menu provider";
         show_ = [provider = providers.front()](const std::vector<std::string>& paths) -> std::unique_ptr<ShownMenu> {
             const FileItemList files(paths, NewFileInfo);

@@ -1,7 +1,8 @@
 #pragma once
-// The file-info objects a GLib file manager hands its extensions, made in
-// the tests from a path: a small GObject implementing the host's file-info
-// interface through the shared part below.
+// What a GLib file manager does with its extensions, done by the tests: it
+// loads a module as the host does (GModule, the module's three entry points,
+// a type module) and hands the menu provider file-info objects, made here
+// from paths as small GObjects implementing the host's file-info interface.
 #include <gio/gio.h>
 
 #include <memory>
@@ -11,6 +12,11 @@
 #include "MenuChecks.h"
 
 namespace fq::test {
+
+// The menu providers of the module at path whose entry points are
+// <prefix>_module_initialize and <prefix>_module_list_types. A host loads a
+// module once per run.
+std::vector<GObject*> LoadMenuProviders(const char* path, const std::string& prefix, GType menuProviderInterface);
 
 // A GList of new file items for the paths, made by makeItem; freed with its items.
 using MakeFileItem = gpointer (*)(const std::string& path);
