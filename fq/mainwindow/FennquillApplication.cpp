@@ -1,11 +1,13 @@
 #include "FennquillApplication.h"
 
+#include "ApplicationIcon.h"
 #include "ErrorLog.h"
 
 namespace fq {
 
 FennquillApplication::FennquillApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Fennquill"));
+    setWindowIcon(ApplicationIcon());
 }
 
 bool FennquillApplication::notify(QObject* receiver, QEvent* event) {

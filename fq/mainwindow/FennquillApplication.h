@@ -1,6 +1,7 @@
 #pragma once
-// The application object: an error that escapes an event handler goes to the
-// error log, and the program carries on with the next event.
+// The application object: its windows carry the application icon, and an
+// error that escapes an event handler goes to the error log, and the program
+// carries on with the next event.
 #include <QApplication>
 
 namespace fq {

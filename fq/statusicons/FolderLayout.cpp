@@ -6,32 +6,34 @@
 namespace fq {
 namespace {
 
-int Scaled(int size, double sixteenths) { return static_cast<int>(std::lround(size * sixteenths / 16.0)); }
+int Sixteenths(int size, int count) { return static_cast<int>(std::lround(size * count / 16.0)); }
 
 }  // namespace
 
-// Measures are in sixteenths of the size, so that 16 px is the unit grid.
 FolderLayout LayoutForSize(int size) {
     const qreal unit = size / 16.0;
-    const int outline = std::max(1, Scaled(size, 0.8));
+    const int outline = std::max(1, Sixteenths(size, 1));
     const int interiorHeight = std::max(10, size * 10 / 16 / 10 * 10);
-    const int tabHeight = std::max(2, Scaled(size, 2));
-    const int margin = Scaled(size, 0.4);
+    const int tabHeight = std::max(2, Sixteenths(size, 2));
     const int height = tabHeight + interiorHeight + 2 * outline;
     const int top = (size - height + 1) / 2;
 
     FolderLayout layout;
-    layout.body = QRectF(margin, top + tabHeight, size - 2 * margin, interiorHeight + 2 * outline);
-    layout.tab = QRectF(margin, top, size * 0.42, tabHeight + outline);
-    layout.interior = QRect(margin + outline, top + tabHeight + outline, size - 2 * margin - 2 * outline, interiorHeight);
-    layout.corner = unit;
+    layout.body = QRectF(0, top + tabHeight, size, interiorHeight + 2 * outline);
+    layout.tab = QRectF(0, top, size * 0.42, tabHeight + outline);
+    layout.interior = QRect(outline, top + tabHeight + outline, size - 2 * outline, interiorHeight);
+    layout.corner = outline;
 
     const qreal badgeSide = 9 * unit;
     layout.badge = QRectF(size - badgeSide, size - badgeSide, badgeSide, badgeSide);
-    layout.badgeGap = std::max<qreal>(1, 0.7 * unit);
+    layout.badgeGap = unit;
     layout.unit = unit;
     layout.stroke = 1.25 * unit;
     return layout;
+}
+
+QPointF MiddleOfSixteenth(QPointF point, qreal unit) {
+    return {(std::floor(point.x() / unit) + 0.5) * unit, (std::floor(point.y() / unit) + 0.5) * unit};
 }
 
 QRect FilledPart(const FolderLayout& layout, int progress) {

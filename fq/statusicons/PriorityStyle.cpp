@@ -1,13 +1,14 @@
 #include "PriorityStyle.h"
 
 #include <array>
-#include <cmath>
 #include <stdexcept>
+
+#include "FolderLayout.h"
 
 namespace fq {
 namespace {
 
-const std::array<PriorityColours, 5> kColours = {{
+const std::array<FolderColours, 5> kColours = {{
     {QColor(0x46, 0x52, 0x60), QColor(0x7f, 0x8c, 0x9c), QColor(0xe8, 0xeb, 0xef)},  // Lowest
     {QColor(0x1a, 0x4a, 0x8a), QColor(0x3d, 0x85, 0xd6), QColor(0xe1, 0xec, 0xfa)},  // Low
     {QColor(0x17, 0x62, 0x34), QColor(0x2f, 0xa0, 0x58), QColor(0xdf, 0xf3, 0xe5)},  // Normal
@@ -20,26 +21,22 @@ int SlotOf(int priority) {
     return priority - 1;
 }
 
-// Mark corners sit on pixel centres, so that one-pixel lines at 16 px and
-// their diagonals at 45 degrees fall on whole pixels instead of blurring.
-QPointF OnPixelCentre(qreal x, qreal y) { return {std::floor(x) + 0.5, std::floor(y) + 0.5}; }
-
 // A chevron two units wide on each side of `centre`, its tip at `tipY` and
 // its arms ending `depth` below it (above it for a negative depth).
 void AddChevron(QPainterPath& path, QPointF centre, qreal unit, qreal tipY, qreal depth) {
-    path.moveTo(OnPixelCentre(centre.x() - 2 * unit, tipY + depth));
-    path.lineTo(OnPixelCentre(centre.x(), tipY));
-    path.lineTo(OnPixelCentre(centre.x() + 2 * unit, tipY + depth));
+    path.moveTo(MiddleOfSixteenth({centre.x() - 2 * unit, tipY + depth}, unit));
+    path.lineTo(MiddleOfSixteenth({centre.x(), tipY}, unit));
+    path.lineTo(MiddleOfSixteenth({centre.x() + 2 * unit, tipY + depth}, unit));
 }
 
 void AddBar(QPainterPath& path, QPointF centre, qreal unit, qreal y) {
-    path.moveTo(OnPixelCentre(centre.x() - 2 * unit, y));
-    path.lineTo(OnPixelCentre(centre.x() + 2 * unit, y));
+    path.moveTo(MiddleOfSixteenth({centre.x() - 2 * unit, y}, unit));
+    path.lineTo(MiddleOfSixteenth({centre.x() + 2 * unit, y}, unit));
 }
 
 }  // namespace
 
-PriorityColours ColoursOfPriority(int priority) { return kColours[SlotOf(priority)]; }
+FolderColours ColoursOfPriority(int priority) { return kColours[SlotOf(priority)]; }
 
 QPainterPath MarkOfPriority(int priority, QPointF centre, qreal unit) {
     const int slot = SlotOf(priority);

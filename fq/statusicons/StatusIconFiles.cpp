@@ -1,13 +1,11 @@
 #include "StatusIconFiles.h"
 
-#include <QDir>
-#include <QSaveFile>
 #include <array>
-#include <stdexcept>
 #include <vector>
 
 #include "ContactSheet.h"
 #include "IcoFile.h"
+#include "OutputFiles.h"
 #include "StatusIcons.h"
 
 namespace fq {
@@ -15,21 +13,6 @@ namespace {
 
 constexpr int kDialogSize = 32;
 constexpr std::array<int, 3> kIconSizes = {16, 32, 48};
-
-void MakeFolder(const QString& path) {
-    if (!QDir().mkpath(path)) throw std::runtime_error("cannot create the folder " + path.toStdString());
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw std::runtime_error("cannot write " + path.toStdString());
-    }
-}
-
-void WritePng(const QString& path, const QImage& image) {
-    if (!image.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
-}
 
 QString QrcText() {
     QString text = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/statusicons\">\n";

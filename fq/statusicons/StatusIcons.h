@@ -3,6 +3,7 @@
 // "Critical") and progress (0 .. 10 tenths). The folder's colour and the mark
 // on it show the priority; how far the folder is filled shows the progress.
 #include <QImage>
+#include <QPainter>
 
 #include "StatusIconIndex.h"
 
@@ -18,10 +19,16 @@ using fennquill::StatusIconIndex;
 using fennquill::StatusIconPriority;
 using fennquill::StatusIconProgress;
 
-// Status picture `index` (0 .. 54) as a size × size ARGB32 image with a
-// transparent background. Meant for 16 px and more; drawn from shapes only,
-// so no QGuiApplication is needed. std::out_of_range for an index outside
+// Draws status picture `index` (0 .. 54) over the square from (0, 0) to
+// (size, size) of `painter`'s device, from shapes only (so no
+// QGuiApplication is needed), leaving the rest transparent. Meant for 16 px
+// and more: drawn at 16 px or a multiple of it, the picture is made of whole
+// sixteenths, so that drawn as vectors it scales to any size and stays sharp
+// at every multiple of 16 px. std::out_of_range for an index outside
 // 0 .. 54, std::invalid_argument for a size below 16.
+void PaintStatusIcon(QPainter& painter, int index, int size);
+
+// The same as a size × size ARGB32 image with a transparent background.
 QImage StatusIconImage(int index, int size);
 
 }  // namespace fq

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ApplicationIcon.h"
 #include "ErrorLog.h"
 #include "FennquillApplication.h"
 #include "GuiTestMain.h"
@@ -368,6 +369,18 @@ private slots:
         QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
         QCoreApplication::processEvents();
         QVERIFY(std::filesystem::is_directory(ErrorLogPath()));
+    }
+
+    void theWindowsCarryTheApplicationIconAtEveryIconThemeSize() {
+        TfrmMain window{QStringList()};
+        TfrmAbout about;
+        for (const QWidget* shown : {static_cast<QWidget*>(&window), static_cast<QWidget*>(&about)}) {
+            for (int size : {16, 22, 24, 32, 48, 64, 96, 128, 256}) {
+                const QImage image = shown->windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+                QCOMPARE(image, ApplicationIconImage(size));
+            }
+        }
+        window.close();
     }
 
     void theAboutBoxShowsTheProductAndItsLinks() {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ApplicationIcon.h"
 #include "StatusIcons.h"
 
 namespace fq {
@@ -75,6 +76,10 @@ QRgb FillColourOf(int priority, int size) {
     return Picture(priority, 10, size).pixel(FolderColumn(size), size / 2);
 }
 
+double ColourDistance(QRgb first, QRgb second) {
+    return std::hypot(qRed(first) - qRed(second), qGreen(first) - qGreen(second), qBlue(first) - qBlue(second));
+}
+
 TEST(StatusIconPictures, AreSquareWithATransparentBackgroundAroundAnOpaqueFolder) {
     for (int size : kAllSizes) {
         for (int index = 0; index < kStatusIconCount; ++index) {
@@ -133,12 +138,23 @@ TEST(StatusIconPictures, EachPriorityFillsTheFolderWithAClearlyDifferentColour) 
     for (int size : kShownSizes) {
         for (int a = 1; a <= 5; ++a) {
             for (int b = a + 1; b <= 5; ++b) {
-                const QColor first = QColor::fromRgba(FillColourOf(a, size));
-                const QColor second = QColor::fromRgba(FillColourOf(b, size));
-                const double distance = std::hypot(first.red() - second.red(), first.green() - second.green(),
-                                                   first.blue() - second.blue());
-                EXPECT_GT(distance, 80) << "size " << size << " priorities " << a << " and " << b;
+                EXPECT_GT(ColourDistance(FillColourOf(a, size), FillColourOf(b, size)), 80)
+                    << "size " << size << " priorities " << a << " and " << b;
             }
+        }
+    }
+}
+
+// The application icon is drawn in the same style, with a fill colour and a
+// mark apart from every priority's, so that it is never read as a status.
+TEST(StatusIconPictures, TheApplicationIconHasAColourAndAMarkOfItsOwn) {
+    for (int size : kShownSizes) {
+        const QImage icon = ApplicationIconImage(size);
+        const QRgb fill = icon.pixel(FolderColumn(size), size * 3 / 4);
+        const std::vector<bool> mark = LightPixels(BadgeMiddle(icon));
+        for (int priority = 1; priority <= 5; ++priority) {
+            EXPECT_GT(ColourDistance(fill, FillColourOf(priority, size)), 80) << "size " << size << " priority " << priority;
+            EXPECT_NE(mark, LightPixels(BadgeMiddle(Picture(priority, 0, size)))) << "size " << size << " priority " << priority;
         }
     }
 }

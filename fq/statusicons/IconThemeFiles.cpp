@@ -1,0 +1,49 @@
+#include "IconThemeFiles.h"
+
+#include "ApplicationIcon.h"
+#include "IconThemeSizes.h"
+#include "OutputFiles.h"
+#include "PaintedImage.h"
+#include "StatusIcons.h"
+#include "SvgDocument.h"
+
+namespace fq {
+namespace {
+
+// The vector picture is drawn at the largest fixed size: the shapes are the
+// same at every multiple of 16 px, and its curves are then finely divided.
+constexpr int kScalableSize = 256;
+
+QString StatusPictureName(int index) { return QString("fennquill-status-%1").arg(index, 2, 10, QChar('0')); }
+
+QString AppsFolder(const QString& themeFolder, const QString& sizeFolder) { return themeFolder + "/" + sizeFolder + "/apps"; }
+
+QString SizeFolder(int size) { return QString("%1x%1").arg(size); }
+
+void WriteIcon(const QString& themeFolder, const QString& name, const QString& description, const PictureRoutine& picture) {
+    WriteBytes(AppsFolder(themeFolder, "scalable") + "/" + name + ".svg",
+               SvgDocument(picture, kScalableSize, name, description));
+    for (int size : kIconThemeSizes) {
+        WritePng(AppsFolder(themeFolder, SizeFolder(size)) + "/" + name + ".png", PaintedImage(picture, size));
+    }
+}
+
+QString StatusDescription(int index) {
+    return QString("Fennquill task status: priority %1 of 5, progress %2 of 10")
+        .arg(StatusIconPriority(index))
+        .arg(StatusIconProgress(index));
+}
+
+}  // namespace
+
+void WriteIconTheme(const QString& themeFolder) {
+    MakeFolder(AppsFolder(themeFolder, "scalable"));
+    for (int size : kIconThemeSizes) MakeFolder(AppsFolder(themeFolder, SizeFolder(size)));
+    for (int index = 0; index < kStatusIconCount; ++index) {
+        WriteIcon(themeFolder, StatusPictureName(index), StatusDescription(index),
+                  [index](QPainter& painter, int size) { PaintStatusIcon(painter, index, size); });
+    }
+    WriteIcon(themeFolder, "fennquill", "Fennquill", PaintApplicationIcon);
+}
+
+}  // namespace fq
