@@ -13,10 +13,11 @@
 namespace fennquill {
 
 // Shows picture on folder. Each form is tried even when another fails; the
-// failures raise MarkerError afterwards, one line each. A picture that is not
-// there is such a failure ("Unable to show the status picture on <folder>:
-// <picture> is missing"): the file managers would draw the folder as a blank
-// file, so what an earlier marking showed is removed instead.
+// failures raise MarkerError afterwards, one line each. A picture missing
+// from the installation is not named: the file managers would draw the
+// folder as a blank file. What an earlier marking showed is removed instead,
+// and the folder looks as it would without the pictures; desktop.ini, which
+// "Task Properties" needs, is there all the same.
 void ShowStatusPicture(const std::string& folder, const std::string& picture);
 
 // Removes what ShowStatusPicture showed, and only that: the user's own

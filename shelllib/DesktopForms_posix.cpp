@@ -19,10 +19,9 @@ public:
         try {
             work();
         } catch (const MarkerError& error) {
-            Add(error.what());
+            messages_ += (messages_.empty() ? "" : "\n") + std::string(error.what());
         }
     }
-    void Add(const std::string& message) { messages_ += (messages_.empty() ? "" : "\n") + message; }
     void RaiseAny() const {
         if (!messages_.empty()) throw MarkerError(messages_);
     }
@@ -54,7 +53,6 @@ void ShowStatusPicture(const std::string& folder, const std::string& picture) {
         failures.Try([&] { SetDirectoryIcon(folder, picture); });
         failures.Try([&] { SetMetadataPicture(folder, picture); });
     } else {
-        failures.Add("Unable to show the status picture on " + folder + ": " + picture + " is missing");
         RemoveForms(folder, failures);
     }
     TouchFolder(folder);

@@ -61,11 +61,10 @@ TEST_F(DirectoryFile, WithoutASessionBusTheMetadataStoreIsLeftAloneQuietly) {
 
 // A missing picture would be drawn as a blank file: what an earlier marking
 // showed goes, and desktop.ini is written all the same.
-TEST_F(DirectoryFile, AMissingPictureFailsTheMarkingAndTakesBackTheEarlierPicture) {
+TEST_F(DirectoryFile, AMissingPictureIsNotNamedAndTheEarlierPictureGoes) {
     ASSERT_EQ(MarkingError(notes), "");
     const std::string bare = temp.MakeFolder("bare/bin") + "/";
-    EXPECT_EQ(MarkingError(notes, bare),
-              "Unable to show the status picture on " + notes + ": " + StatusPictureFile(bare, 27) + " is missing");
+    EXPECT_EQ(MarkingError(notes, bare), "");
     EXPECT_EQ(platform::ReadProfileValue(IniOf(notes), ".ShellCLassInfo", "IconFile", ""), bare + "res.icl");
     EXPECT_EQ(MarkedTaskId(notes), kTask);
     EXPECT_FALSE(platform::PathExists(File()));

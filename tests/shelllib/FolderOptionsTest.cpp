@@ -85,10 +85,8 @@ TEST_F(Marker, RewritingAMarkedFolderOverwritesTheKeysInPlace) {
     EXPECT_EQ(Key("TaskId"), kTask);
 }
 
-// So is the status picture's path, which then names no picture on Linux:
-// that failure comes after desktop.ini is written.
 TEST_F(Marker, TheProgramDirectoryIsTakenAsGiven) {
-    SetFolderIcon(notes.c_str(), kTask, "/opt/fennquill/bin", 3, 0);
+    ASSERT_EQ(SetFolderIcon(notes.c_str(), kTask, "/opt/fennquill/bin", 3, 0), 0);
     EXPECT_EQ(Key("IconFile"), "/opt/fennquill/binres.icl");
 }
 

@@ -84,6 +84,13 @@ TEST_F(WithTheStore, PicturesAndFoldersWithOddNamesAreNamedByTheirUris) {
     EXPECT_EQ(MetadataOf(odd), FolderMetadata{});
 }
 
+TEST_F(WithTheStore, AMissingPictureIsNotNamedAndTheEarlierPictureGoes) {
+    SetEmblems(notes, {"emblem-important"});
+    ASSERT_EQ(MarkingError(notes), "");
+    EXPECT_EQ(MarkingError(notes, temp.MakeFolder("bare/bin") + "/"), "");
+    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{std::nullopt, {"emblem-important"}}));
+}
+
 // The refusal is reported after everything else of the marking is done.
 TEST_F(WithTheStore, AStoreThatRefusesTheChangeFailsTheMarking) {
     const std::string refused = (std::filesystem::path(std::getenv("HOME")) / "Refused").string();
