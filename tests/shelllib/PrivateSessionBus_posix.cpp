@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,9 +14,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "ProgramOutput_posix.h"
 #include "TestEnvironment.h"
-
-extern char** environ;
+#include "regularfile_posix.h"
 
 namespace fennquill::test {
 namespace {
@@ -33,23 +32,14 @@ std::string ReadLine(int fd) {
     return line;
 }
 
-// Starts a program with the test's environment: stdin from /dev/null, its
-// output into the file log and, when given, the pipe's end answer as fd 3.
+// Starts a program whose output goes into the file log and, when given,
+// the pipe's end answer as its descriptor 3.
 pid_t SpawnWith(const std::vector<std::string>& arguments, const std::string& log, int answer = -1) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (answer >= 0) posix_spawn_file_actions_adddup2(&actions, answer, 3);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int result = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) throw std::runtime_error("cannot start " + arguments[0]);
-    return pid;
+    const platform::posix::Descriptor file(open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    if (file.Fd() < 0) throw std::runtime_error("cannot write " + log);
+    std::vector<std::pair<int, int>> descriptors = {{1, file.Fd()}, {2, file.Fd()}};
+    if (answer >= 0) descriptors.emplace_back(3, answer);
+    return StartProgram(arguments, descriptors);
 }
 
 void End(pid_t pid) {

@@ -1,12 +1,21 @@
 #pragma once
-// What a program prints, run to its end with the test's environment.
+// Programs a test starts, and what they print.
+#include <sys/types.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fennquill::test {
 
-// The standard output of arguments[0] (looked up in PATH) without the
-// line end after its last line; its standard error is dropped.
+// Starts arguments[0] (looked up in PATH) with the test's environment and
+// standard input from /dev/null. Each pair (child's, ours) gives the child a
+// copy of one of our descriptors under the number it expects (1 for its
+// standard output, ...).
+pid_t StartProgram(const std::vector<std::string>& arguments, const std::vector<std::pair<int, int>>& descriptors);
+
+// The standard output of a program run to its end, without the line end
+// after its last line; its standard error is dropped.
 std::string OutputOf(const std::vector<std::string>& arguments);
 
 // The value of key in group of an ini file as KDE's own configuration
