@@ -5,6 +5,8 @@
 // HOME and XDG folders and never reaches the user's bus.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "DirectoryFile_posix.h"
@@ -52,13 +54,20 @@ void BM_WholeMarking(benchmark::State& state, const std::string& folder) {
         if (SetFolderIcon(folder.c_str(), kTaskId, program.c_str(), 3, 5) != 0) state.SkipWithError("not marked");
 }
 
-void RunAll(const std::string& where, const std::string& folder) {
-    benchmark::RegisterBenchmark(("BM_DesktopIniAlone/" + where).c_str(), BM_DesktopIniAlone, folder)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("BM_DirectoryFile/" + where).c_str(), BM_DirectoryFile, folder)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("BM_Metadata/" + where).c_str(), BM_Metadata, folder)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("BM_WholeMarking/" + where).c_str(), BM_WholeMarking, folder)->Unit(benchmark::kMicrosecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::ClearRegisteredBenchmarks();
+// Each benchmark runs with the session bus's address in the environment, or
+// without it, as the marker looks for the bus at every call.
+template <class Benchmark>
+void Register(const std::string& name, Benchmark benchmark, const std::string& busAddress) {
+    const std::string where = busAddress.empty() ? "no_bus" : "session_bus";
+    const std::string folder = fq::test::TempFolder().Path().string() + "-" + where;
+    std::filesystem::create_directories(folder);
+    benchmark::RegisterBenchmark((name + "/" + where).c_str(), [=](benchmark::State& state) {
+        if (busAddress.empty())
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        else
+            setenv("DBUS_SESSION_BUS_ADDRESS", busAddress.c_str(), 1);
+        benchmark(state, folder);
+    })->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
@@ -66,14 +75,18 @@ void RunAll(const std::string& where, const std::string& folder) {
 int main(int argc, char** argv) {
     const fq::test::TestEnvironmentScope environment;
     benchmark::Initialize(&argc, argv);
-    const fq::test::TempFolder temp;
-    RunAll("no_bus", temp.MakeFolder("Without a bus"));
-    {
-        fennquill::test::PrivateSessionBus bus;
-        bus.StartVfs();
-        bus.StartStore();
-        RunAll("session_bus", temp.MakeFolder("On a session bus"));
+    fennquill::test::PrivateSessionBus bus;
+    bus.StartVfs();
+    bus.StartStore();
+    const std::string busAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    for (const std::string& address : {std::string(), busAddress}) {
+        Register("BM_DesktopIniAlone", BM_DesktopIniAlone, address);
+        Register("BM_DirectoryFile", BM_DirectoryFile, address);
+        Register("BM_Metadata", BM_Metadata, address);
+        Register("BM_WholeMarking", BM_WholeMarking, address);
     }
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    setenv("DBUS_SESSION_BUS_ADDRESS", busAddress.c_str(), 1);
     return 0;
 }
