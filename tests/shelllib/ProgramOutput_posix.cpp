@@ -1,7 +1,8 @@
 #include "ProgramOutput_posix.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,23 +10,23 @@
 
 #include "regularfile_posix.h"
 
-extern char** environ;
-
 namespace fennquill::test {
 
+// The child ends with the test program, even when that crashes: a bus left
+// behind would outlive every test.
 pid_t StartProgram(const std::vector<std::string>& arguments, const std::vector<std::pair<int, int>>& descriptors) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    for (const auto& [child, ours] : descriptors) posix_spawn_file_actions_adddup2(&actions, ours, child);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int result = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) throw std::runtime_error("cannot start " + arguments[0]);
-    return pid;
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("cannot start " + arguments[0]);
+    if (pid > 0) return pid;
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
+    dup2(open("/dev/null", O_RDONLY), 0);
+    for (const auto& [child, ours] : descriptors) dup2(ours, child);
+    execvp(argv[0], argv.data());
+    _exit(127);
 }
 
 std::string OutputOf(const std::vector<std::string>& arguments) {

@@ -9,9 +9,9 @@
 namespace fennquill::test {
 
 // Starts arguments[0] (looked up in PATH) with the test's environment and
-// standard input from /dev/null. Each pair (child's, ours) gives the child a
-// copy of one of our descriptors under the number it expects (1 for its
-// standard output, ...).
+// standard input from /dev/null; it is ended when the test program ends.
+// Each pair (child's, ours) gives the child a copy of one of our descriptors
+// under the number it expects (1 for its standard output, ...).
 pid_t StartProgram(const std::vector<std::string>& arguments, const std::vector<std::pair<int, int>>& descriptors);
 
 // The standard output of a program run to its end, without the line end
