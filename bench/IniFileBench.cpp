@@ -16,8 +16,10 @@
 #include <string>
 
 #include "Fennquill.h"
+#include "PictureInstallation.h"
 #include "PlanGenerator.h"
 #include "TaskLaunch.h"
+#include "TestEnvironment.h"
 #include "inidocument.h"
 
 namespace {
@@ -54,11 +56,13 @@ void BM_ReadTaskId(benchmark::State& state) {
 
 // Marking, as the main program does through the shell library: an already
 // marked folder gets the same three keys in place, so every iteration starts
-// from the same file.
+// from the same file. Then its status picture is named in .directory; the
+// program has no session bus (bench_desktop_forms measures the forms).
 void BM_MarkFolder(benchmark::State& state) {
     const std::string folder = MarkedFolder(static_cast<int>(state.range(0)));
+    const std::string program = fennquill::test::InstalledProgramFolder();
     for (auto _ : state)
-        if (SetFolderIcon(folder.c_str(), kTaskId, "/opt/fennquill/", 2, 5) != 0) state.SkipWithError("not marked");
+        if (SetFolderIcon(folder.c_str(), kTaskId, program.c_str(), 2, 5) != 0) state.SkipWithError("not marked");
 }
 
 BENCHMARK(BM_ReadTaskId)->ArgName("comment_lines")->Arg(0)->Arg(kLargestMarkerCommentLines)->Unit(benchmark::kMillisecond);
@@ -133,6 +137,7 @@ BENCHMARK(BM_DocumentMemory)->ArgName("blank_lines")->Arg(1)->Arg(0)->Iterations
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--memory") == 0) return MeasureMemory(argv[2]);
+    const fq::test::TestEnvironmentScope environment;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -109,6 +109,17 @@ std::vector<std::string> IniDocument::KeyNames(const std::string& section) const
     return names;
 }
 
+bool IniDocument::SectionIsEmpty(const std::string& section) const {
+    const auto header = FindSection(ini::NameMatcher(section));
+    if (!header) return false;
+    bool empty = true;
+    ForEachLineOf(*header, [&](const ini::Line& line) {
+        empty = ini::IsBlank(TextOf(line));
+        return empty;
+    });
+    return empty;
+}
+
 bool IniDocument::IsBlank() const {
     for (std::size_t at = 0; at < text_.size();) {
         const ini::Line line = ini::LineAt(text_, at);

@@ -32,6 +32,9 @@ public:
     std::vector<std::string> SectionNames() const;
     // Keys whose name is empty ("=value") are left out.
     std::vector<std::string> KeyNames(const std::string& section) const;
+    // True when the section is there and holds nothing but blank lines: a
+    // comment or a line without "=" counts as something.
+    bool SectionIsEmpty(const std::string& section) const;
     bool IsBlank() const;
 
     void SetValue(const std::string& section, const std::string& key, const std::string& value);

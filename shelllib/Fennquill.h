@@ -36,16 +36,27 @@ extern "C" {
  * Returns 0 when done (or left alone), non-zero when desktop.ini could not be
  * written; keys written before the failure stay. desktop.ini is never written
  * through a symbolic link: a link, a FIFO or a device in its place, or a file
- * over 64 KiB, is left as it is and fails the call, its cause in the message. */
+ * over 64 KiB, is left as it is and fails the call, its cause in the message.
+ * On Linux the status picture of the same icon (fennquill-status-NN.svg in
+ * programDir's ../share/icons/hicolor/scalable/apps) is then named in the
+ * folder's .directory and in the session's GIO metadata store, and the
+ * folder's times are set to now so that open file-manager windows redraw
+ * it. A .directory refused as desktop.ini would be (or not UTF-8 text), or a
+ * store that refuses the change, fails the call too, one line of the message
+ * each, after desktop.ini is written. Without a session bus or a store the
+ * metadata is left out; without the picture the forms are left out and an
+ * earlier marking's are removed. */
 FENNQUILL_API int SetFolderIcon(const char* folder, const char* taskId, const char* programDir, int priority,
                                 int progress);
 
 /* Removes the marker from folder: the keys SetFolderIcon writes, then
  * desktop.ini itself and the folder's attributes when nothing of the user's
- * own is left in it. Reports nothing; a missing folder or file is passed over.
+ * own is left in it; on Linux then the status picture from .directory and
+ * the metadata store, where it is one of ours, giving back an icon of the
+ * user's own. Reports nothing; a missing folder or file is passed over.
  * A desktop.ini that cannot be changed (read-only, or refused as SetFolderIcon
- * refuses it) stays as it is with the folder's attributes, and
- * GetLastMarkerError says why. */
+ * refuses it) stays as it is with the folder's attributes and the rest, and
+ * GetLastMarkerError says why; so does a .directory or store that refuses. */
 FENNQUILL_API void ClearFolder(const char* folder);
 
 /* Makes the file manager rebuild its icons by changing the user's shell icon

@@ -6,13 +6,16 @@
 
 #include "Fennquill.h"
 #include "FileAttributesAsSet.h"
+#include "PictureInstallation.h"
 #include "TempFolder.h"
+#include "Utf8Path.h"
 #include "fileattributes.h"
 #include "folders.h"
 #include "profile.h"
 
 namespace {
 
+using fennquill::test::ProgramFolderWithPictures;
 using fq::test::FileAttributesAsSet;
 using fq::test::TempFolder;
 using namespace platform;
@@ -34,7 +37,7 @@ protected:
 
     TempFolder temp;
     std::string notes = temp.MakeFolder("Notes");
-    std::string programDir = temp.MakeFolder("program") + kPathSeparator;
+    std::string programDir = ProgramFolderWithPictures(temp.Path() / "program");
 };
 
 TEST_F(Marker, MarksTheFolderWithTheIconAndTheTask) {
@@ -73,10 +76,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MarkerIndex,
                                          IndexCase{1, -3, "0"}, IndexCase{5, 11, "54"}, IndexCase{3, 1000, "32"}));
 
 TEST_F(Marker, RewritingAMarkedFolderOverwritesTheKeysInPlace) {
+    const std::string elsewhere = ProgramFolderWithPictures(temp.Path() / "elsewhere");
     ASSERT_EQ(SetFolderIcon(notes.c_str(), "OLD", programDir.c_str(), 1, 0), 0);
-    ASSERT_EQ(SetFolderIcon(notes.c_str(), kTask, "/elsewhere/", 4, 7), 0);
+    ASSERT_EQ(SetFolderIcon(notes.c_str(), kTask, elsewhere.c_str(), 4, 7), 0);
     EXPECT_THAT(ProfileKeyNames(Ini(), kSection), ElementsAre("IconFile", "IconIndex", "TaskId"));
-    EXPECT_EQ(Key("IconFile"), "/elsewhere/res.icl");
+    EXPECT_EQ(Key("IconFile"), elsewhere + "res.icl");
     EXPECT_EQ(Key("IconIndex"), "40");
     EXPECT_EQ(Key("TaskId"), kTask);
 }
@@ -152,9 +156,10 @@ TEST_F(Marker, AMarkerAloneInAnotherSectionSpellingGoesWhole) {
 
 TEST_F(Marker, FolderNamesWithBlanksAndNonAsciiCharacters) {
     const std::string odd = temp.MakeFolder("Prüfung – 日本 & more");
-    ASSERT_EQ(SetFolderIcon(odd.c_str(), kTask, "/opt/ünï/", 5, 10), 0);
+    const std::string oddProgram = ProgramFolderWithPictures(temp.Path() / fq::test::PathFromUtf8("ünï 程序"));
+    ASSERT_EQ(SetFolderIcon(odd.c_str(), kTask, oddProgram.c_str(), 5, 10), 0);
     const std::string ini = odd + kPathSeparator + "desktop.ini";
-    EXPECT_EQ(ReadProfileValue(ini, kSection, "IconFile", ""), "/opt/ünï/res.icl");
+    EXPECT_EQ(ReadProfileValue(ini, kSection, "IconFile", ""), oddProgram + "res.icl");
     EXPECT_EQ(ReadProfileValue(ini, kSection, "IconIndex", ""), "54");
     ClearFolder(odd.c_str());
     EXPECT_FALSE(PathExists(ini));

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "Fennquill.h"
+#include "PictureInstallation.h"
 #include "folders.h"
 
 namespace fennquill::test {
@@ -24,8 +25,10 @@ std::string ErrorOf(Call call) {
 
 std::string IniOf(const std::string& folder) { return folder + platform::kPathSeparator + "desktop.ini"; }
 
-std::string MarkingError(const std::string& folder) {
-    return ErrorOf([&] { SetFolderIcon(folder.c_str(), kTask, "/opt/fennquill/", 3, 5); });
+std::string MarkingError(const std::string& folder) { return MarkingError(folder, InstalledProgramFolder()); }
+
+std::string MarkingError(const std::string& folder, const std::string& programDirectory, int priority, int progress) {
+    return ErrorOf([&] { SetFolderIcon(folder.c_str(), kTask, programDirectory.c_str(), priority, progress); });
 }
 
 std::string UnmarkingError(const std::string& folder) {

@@ -12,8 +12,12 @@ inline constexpr char kTask[] = "0123456789ABCDEF0123456789ABCDEF";
 // The folder's desktop.ini.
 std::string IniOf(const std::string& folder);
 
-// The error of marking folder with kTask; empty when it was marked.
+// The error of marking folder with kTask; empty when it was marked. The
+// program folder has the status pictures (InstalledProgramFolder) unless
+// another is given; priority 3 and progress 5 show status icon 27.
 std::string MarkingError(const std::string& folder);
+std::string MarkingError(const std::string& folder, const std::string& programDirectory, int priority = 3,
+                         int progress = 5);
 
 // The error of clearing folder; empty when nothing failed.
 std::string UnmarkingError(const std::string& folder);

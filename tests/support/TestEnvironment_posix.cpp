@@ -30,6 +30,9 @@ void EnterTestEnvironment(const std::filesystem::path& root) {
     // The private runtime folder, where running copies of the program meet.
     UseFolder("XDG_RUNTIME_DIR", root / "run");
     std::filesystem::permissions(root / "run", std::filesystem::perms::owner_all);
+    // No session bus but one a test starts itself: the user's would be asked
+    // and changed (its metadata store, its file managers).
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
     setenv("LC_ALL", "C.UTF-8", 1);
     std::setlocale(LC_ALL, "");
 }

@@ -1,0 +1,92 @@
+// Marking a folder on Linux, with what the file managers of the desktop read
+// besides desktop.ini: the whole marking through the shell library and its
+// parts one by one, first without a session bus, then on a session bus of
+// its own with gvfsd and the metadata store. The program runs in temporary
+// HOME and XDG folders and never reaches the user's bus.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "DirectoryFile_posix.h"
+#include "Fennquill.h"
+#include "FolderMarker.h"
+#include "FolderMetadata_posix.h"
+#include "PictureInstallation.h"
+#include "PrivateSessionBus_posix.h"
+#include "StatusPictures.h"
+#include "TempFolder.h"
+#include "TestEnvironment.h"
+#include "fileattributes.h"
+#include "profile.h"
+
+namespace {
+
+const char kTaskId[] = "0123456789ABCDEF0123456789ABCDEF";
+
+std::string Picture() { return fennquill::StatusPictureFile(fennquill::test::InstalledProgramFolder(), 27); }
+
+// What marking wrote before the desktop's forms: desktop.ini's three keys
+// and the attributes.
+void BM_DesktopIniAlone(benchmark::State& state, const std::string& folder) {
+    const std::string ini = fennquill::MarkerFileOf(folder);
+    for (auto _ : state) {
+        for (const auto& [key, value] : {std::pair{"IconFile", "/opt/fq/bin/res.icl"}, {"IconIndex", "27"}, {"TaskId", kTaskId}})
+            if (!platform::WriteProfileValue(ini, fennquill::kMarkerSection, key, value)) state.SkipWithError("not written");
+        platform::SetFileAttributesOf(ini, platform::kAttributeSystem, platform::Links::NotFollowed);
+        platform::SetFileAttributesOf(folder, platform::kAttributeSystem);
+    }
+}
+
+void BM_DirectoryFile(benchmark::State& state, const std::string& folder) {
+    for (auto _ : state) fennquill::SetDirectoryIcon(folder, Picture());
+}
+
+// Without a bus this is the look for one, which finds none.
+void BM_Metadata(benchmark::State& state, const std::string& folder) {
+    for (auto _ : state) fennquill::SetMetadataPicture(folder, Picture());
+}
+
+void BM_WholeMarking(benchmark::State& state, const std::string& folder) {
+    const std::string program = fennquill::test::InstalledProgramFolder();
+    for (auto _ : state)
+        if (SetFolderIcon(folder.c_str(), kTaskId, program.c_str(), 3, 5) != 0) state.SkipWithError("not marked");
+}
+
+// Each benchmark runs with the session bus's address in the environment, or
+// without it, as the marker looks for the bus at every call.
+template <class Benchmark>
+void Register(const std::string& name, Benchmark benchmark, const std::string& busAddress) {
+    const std::string where = busAddress.empty() ? "no_bus" : "session_bus";
+    const std::string folder = fq::test::TempFolder().Path().string() + "-" + where;
+    std::filesystem::create_directories(folder);
+    benchmark::RegisterBenchmark((name + "/" + where).c_str(), [=](benchmark::State& state) {
+        if (busAddress.empty())
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        else
+            setenv("DBUS_SESSION_BUS_ADDRESS", busAddress.c_str(), 1);
+        benchmark(state, folder);
+    })->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fq::test::TestEnvironmentScope environment;
+    benchmark::Initialize(&argc, argv);
+    fennquill::test::PrivateSessionBus bus;
+    bus.StartVfs();
+    bus.StartStore();
+    const std::string busAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    for (const std::string& address : {std::string(), busAddress}) {
+        Register("BM_DesktopIniAlone", BM_DesktopIniAlone, address);
+        Register("BM_DirectoryFile", BM_DirectoryFile, address);
+        Register("BM_Metadata", BM_Metadata, address);
+        Register("BM_WholeMarking", BM_WholeMarking, address);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    setenv("DBUS_SESSION_BUS_ADDRESS", busAddress.c_str(), 1);
+    return 0;
+}

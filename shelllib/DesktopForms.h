@@ -1,0 +1,27 @@
+#pragma once
+// What a marked folder shows to the file managers of the desktop besides
+// desktop.ini.
+//
+// On Linux the status picture is named in Dolphin's .directory
+// (DirectoryFile_posix.h) and in the GIO metadata that GNOME Files, Nemo and
+// Thunar read (FolderMetadata_posix.h). Then the folder's times are set to
+// now: none of these file managers watches a folder's .directory or the
+// metadata store, but each of them draws a folder again when its times
+// change. On Windows desktop.ini is all there is, and these do nothing.
+#include <string>
+
+namespace fennquill {
+
+// Shows picture on folder. Each form is tried even when another fails; the
+// failures raise MarkerError afterwards, one line each. A picture missing
+// from the installation is not named: the file managers would draw the
+// folder as a blank file. What an earlier marking showed is removed instead,
+// and the folder looks as it would without the pictures; desktop.ini, which
+// "Task Properties" needs, is there all the same.
+void ShowStatusPicture(const std::string& folder, const std::string& picture);
+
+// Removes what ShowStatusPicture showed, and only that: the user's own
+// settings stay. A folder that is not there is passed over.
+void RemoveStatusPicture(const std::string& folder);
+
+}  // namespace fennquill

@@ -1,0 +1,70 @@
+#include "DesktopForms.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "DirectoryFile_posix.h"
+#include "FolderMarker.h"
+#include "FolderMetadata_posix.h"
+#include "fileattributes.h"
+
+namespace fennquill {
+namespace {
+
+// The failures of the forms, each tried on its own, raised together.
+class Failures {
+public:
+    template <class Work>
+    void Try(Work work) {
+        try {
+            work();
+        } catch (const MarkerError& error) {
+            messages_ += (messages_.empty() ? "" : "\n") + std::string(error.what());
+        }
+    }
+    void RaiseAny() const {
+        if (!messages_.empty()) throw MarkerError(messages_);
+    }
+
+private:
+    std::string messages_;
+};
+
+// The picture is part of the installation, which may hold links.
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Both times to now, which write permission allows: the file managers'
+// watches on the parent folder then see the folder change.
+void TouchFolder(const std::string& folder) { utimensat(AT_FDCWD, folder.c_str(), nullptr, 0); }
+
+void RemoveForms(const std::string& folder, Failures& failures) {
+    failures.Try([&] { ClearDirectoryIcon(folder); });
+    failures.Try([&] { ClearMetadataPicture(folder); });
+}
+
+}  // namespace
+
+void ShowStatusPicture(const std::string& folder, const std::string& picture) {
+    Failures failures;
+    if (IsRegularFile(picture)) {
+        failures.Try([&] { SetDirectoryIcon(folder, picture); });
+        failures.Try([&] { SetMetadataPicture(folder, picture); });
+    } else {
+        RemoveForms(folder, failures);
+    }
+    TouchFolder(folder);
+    failures.RaiseAny();
+}
+
+void RemoveStatusPicture(const std::string& folder) {
+    if (!platform::IsExistingDirectory(folder)) return;
+    Failures failures;
+    RemoveForms(folder, failures);
+    TouchFolder(folder);
+    failures.RaiseAny();
+}
+
+}  // namespace fennquill

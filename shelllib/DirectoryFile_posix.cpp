@@ -1,0 +1,74 @@
+#include "DirectoryFile_posix.h"
+
+#include "FolderMarker.h"
+#include "StatusPictures.h"
+#include "fileattributes.h"
+#include "fileio.h"
+#include "inidocument.h"
+#include "profile.h"
+#include "utf8.h"
+
+namespace fennquill {
+namespace {
+
+const char kGroup[] = "Desktop Entry";
+const char kIconKey[] = "Icon";
+const char kUsersIconKey[] = "X-Fennquill-UserIcon";
+constexpr platform::ReadRules kReading{platform::Links::NotFollowed, platform::kProfileFileLimit};
+
+// Well-formed UTF-8 without NUL characters, which no text file holds (UTF-16
+// without a byte-order mark does).
+bool IsUtf8Text(const std::string& bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        char32_t character = 0;
+        const std::size_t length = platform::DecodeUtf8(bytes, pos, character);
+        if (length == 0 || character == 0) return false;
+        pos += length;
+    }
+    return true;
+}
+
+// The file as KDE reads it, or an empty document when there is none; what
+// is refused raises.
+platform::IniDocument LoadedText(const std::string& file) {
+    std::string bytes;
+    try {
+        bytes = std::string(platform::ReadFileBytes(file, kReading).View());
+    } catch (const platform::FileMissingError&) {
+        return {};
+    } catch (const platform::FileError& error) {
+        FailToChange(file, error.Cause());
+    }
+    if (!IsUtf8Text(bytes)) FailToChange(file, "it is not UTF-8 text");
+    return platform::IniDocument::FromBytes(std::move(bytes));
+}
+
+}  // namespace
+
+std::string DirectoryFileOf(const std::string& folder) { return folder + "/.directory"; }
+
+void SetDirectoryIcon(const std::string& folder, const std::string& picture) {
+    const std::string file = DirectoryFileOf(folder);
+    const std::string icon = LoadedText(file).Value(kGroup, kIconKey).value_or("");
+    if (!icon.empty() && !IsStatusPictureFile(icon))
+        RequireChanged(platform::WriteProfileValue(file, kGroup, kUsersIconKey, icon), file);
+    RequireChanged(platform::WriteProfileValue(file, kGroup, kIconKey, picture), file);
+}
+
+void ClearDirectoryIcon(const std::string& folder) {
+    const std::string file = DirectoryFileOf(folder);
+    const platform::IniDocument document = LoadedText(file);
+    const std::optional<std::string> usersIcon = document.Value(kGroup, kUsersIconKey);
+    const bool iconIsOurs = IsStatusPictureFile(document.Value(kGroup, kIconKey).value_or(""));
+    if (!iconIsOurs && !usersIcon) return;
+    if (iconIsOurs) {
+        RequireChanged(usersIcon ? platform::WriteProfileValue(file, kGroup, kIconKey, *usersIcon)
+                                 : platform::DeleteProfileKey(file, kGroup, kIconKey),
+                       file);
+    }
+    if (usersIcon) RequireChanged(platform::DeleteProfileKey(file, kGroup, kUsersIconKey), file);
+    if (LoadedText(file).SectionIsEmpty(kGroup)) RequireChanged(platform::DeleteProfileSection(file, kGroup), file);
+    if (platform::ProfileIsBlank(file)) platform::DeleteFileAt(file);
+}
+
+}  // namespace fennquill

@@ -1,0 +1,222 @@
+#include "FolderMetadata_posix.h"
+
+#include <gio/gio.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "FolderMarker.h"
+#include "StatusPictures.h"
+
+namespace fennquill {
+namespace {
+
+const char kCustomIcon[] = "metadata::custom-icon";
+const char kUsersCustomIcon[] = "metadata::fennquill-user-custom-icon";
+const char kEmblems[] = "metadata::emblems";
+const char kStoreName[] = "org.gtk.vfs.Metadata";
+// A bus answers at once; one that hangs is not waited on for long.
+constexpr int kBusTimeoutMs = 2000;
+
+struct ObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, ObjectUnref>;
+
+struct TextFree {
+    void operator()(gchar* text) const { g_free(text); }
+};
+using OwnedText = std::unique_ptr<gchar, TextFree>;
+
+struct VariantUnref {
+    void operator()(GVariant* value) const { g_variant_unref(value); }
+};
+using OwnedVariant = std::unique_ptr<GVariant, VariantUnref>;
+
+// The error a GLib call fills in, freed with this.
+class CallError {
+public:
+    CallError() = default;
+    CallError(const CallError&) = delete;
+    CallError& operator=(const CallError&) = delete;
+    ~CallError() {
+        if (error_ != nullptr) g_error_free(error_);
+    }
+    GError** Out() { return &error_; }
+    bool Is(GQuark domain, int code) const { return g_error_matches(error_, domain, code); }
+    std::string Message() const { return error_ != nullptr ? error_->message : "unknown error"; }
+
+private:
+    GError* error_ = nullptr;
+};
+
+[[noreturn]] void FailToWrite(const std::string& folder, const std::string& cause) {
+    throw MarkerError("Unable to write the metadata of " + folder + ": " + cause);
+}
+
+// The session bus as GLib finds it, except by starting one.
+std::string SessionBusAddress() {
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr && *address != '\0')
+        return address;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0') return {};
+    const std::string socket = std::string(runtime) + "/bus";
+    struct stat info {};
+    if (stat(socket.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) return {};
+    const OwnedText escaped(g_dbus_address_escape_value(socket.c_str()));
+    return std::string("unix:path=") + escaped.get();
+}
+
+// The reply of one of the bus's own methods, or nothing when it gave none.
+OwnedVariant AskTheBus(GDBusConnection* bus, const char* method, GVariant* arguments, const GVariantType* replyType) {
+    CallError error;
+    return OwnedVariant(g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                    "org.freedesktop.DBus", method, arguments, replyType,
+                                                    G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMs, nullptr, error.Out()));
+}
+
+bool StoreIsRunning(GDBusConnection* bus) {
+    const OwnedVariant reply = AskTheBus(bus, "NameHasOwner", g_variant_new("(s)", kStoreName), G_VARIANT_TYPE("(b)"));
+    gboolean running = FALSE;
+    if (reply) g_variant_get(reply.get(), "(b)", &running);
+    return running != FALSE;
+}
+
+bool StoreCanBeStarted(GDBusConnection* bus) {
+    const OwnedVariant reply = AskTheBus(bus, "ListActivatableNames", nullptr, G_VARIANT_TYPE("(as)"));
+    if (!reply) return false;
+    const OwnedVariant list(g_variant_get_child_value(reply.get(), 0));
+    gsize count = 0;
+    const std::unique_ptr<const gchar*, void (*)(gpointer)> names(g_variant_get_strv(list.get(), &count), g_free);
+    return std::any_of(names.get(), names.get() + count, [](const gchar* name) { return g_str_equal(name, kStoreName); });
+}
+
+// Asked on a connection of its own, so that nothing of the process's shared
+// connection changes (it would end the process when the bus goes).
+bool StoreIsReachable() {
+    const std::string address = SessionBusAddress();
+    if (address.empty()) return false;
+    CallError error;
+    const auto flags = static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                         G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
+    const Owned<GDBusConnection> bus(
+        g_dbus_connection_new_for_address_sync(address.c_str(), flags, nullptr, nullptr, error.Out()));
+    if (!bus) return false;
+    const bool reachable = StoreIsRunning(bus.get()) || StoreCanBeStarted(bus.get());
+    g_dbus_connection_close_sync(bus.get(), nullptr, nullptr);
+    return reachable;
+}
+
+struct PictureMetadata {
+    std::optional<std::string> customIcon;
+    std::optional<std::string> usersCustomIcon;
+    std::vector<std::string> emblems;
+};
+
+std::optional<std::string> StringOf(GFileInfo* info, const char* attribute) {
+    const char* value = g_file_info_get_attribute_string(info, attribute);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// A list of emblems, or one emblem set as a plain string.
+std::vector<std::string> EmblemsOf(GFileInfo* info) {
+    if (g_file_info_get_attribute_type(info, kEmblems) == G_FILE_ATTRIBUTE_TYPE_STRING)
+        return {g_file_info_get_attribute_string(info, kEmblems)};
+    std::vector<std::string> emblems;
+    if (char** list = g_file_info_get_attribute_stringv(info, kEmblems))
+        for (; *list != nullptr; ++list) emblems.emplace_back(*list);
+    return emblems;
+}
+
+PictureMetadata Read(GFile* folder) {
+    CallError error;
+    const std::string attributes = std::string(kCustomIcon) + "," + kUsersCustomIcon + "," + kEmblems;
+    const Owned<GFileInfo> info(
+        g_file_query_info(folder, attributes.c_str(), G_FILE_QUERY_INFO_NONE, nullptr, error.Out()));
+    if (!info) return {};
+    return {StringOf(info.get(), kCustomIcon), StringOf(info.get(), kUsersCustomIcon), EmblemsOf(info.get())};
+}
+
+bool IsStatusPictureUri(const std::string& uri) {
+    const OwnedText path(g_filename_from_uri(uri.c_str(), nullptr, nullptr));
+    return path && IsStatusPictureFile(path.get());
+}
+
+std::vector<std::string> UsersEmblems(std::vector<std::string> emblems) {
+    std::erase_if(emblems, IsStatusPictureFile);
+    return emblems;
+}
+
+void SetEmblems(GFileInfo* changes, const std::vector<std::string>& emblems) {
+    std::vector<const char*> list;
+    for (const std::string& emblem : emblems) list.push_back(emblem.c_str());
+    list.push_back(nullptr);
+    g_file_info_set_attribute_stringv(changes, kEmblems, const_cast<char**>(list.data()));
+}
+
+void Unset(GFileInfo* changes, const char* attribute) {
+    g_file_info_set_attribute(changes, attribute, G_FILE_ATTRIBUTE_TYPE_INVALID, nullptr);
+}
+
+// GIO without the store's module, or one that found no store when it
+// started, supports no metadata: there is nobody to show it to.
+void Write(GFile* file, GFileInfo* changes, const std::string& folder) {
+    CallError error;
+    if (g_file_set_attributes_from_info(file, changes, G_FILE_QUERY_INFO_NONE, nullptr, error.Out())) return;
+    if (error.Is(G_IO_ERROR, G_IO_ERROR_NOT_SUPPORTED)) return;
+    FailToWrite(folder, error.Message());
+}
+
+}  // namespace
+
+void SetMetadataPicture(const std::string& folder, const std::string& picture) {
+    if (!StoreIsReachable()) return;
+    CallError error;
+    const OwnedText uri(g_filename_to_uri(picture.c_str(), nullptr, error.Out()));
+    if (!uri) FailToWrite(folder, error.Message());
+    const Owned<GFile> file(g_file_new_for_path(folder.c_str()));
+    const PictureMetadata metadata = Read(file.get());
+    std::vector<std::string> emblems = UsersEmblems(metadata.emblems);
+    emblems.push_back(picture);
+    const Owned<GFileInfo> changes(g_file_info_new());
+    if (metadata.customIcon && !metadata.customIcon->empty() && !IsStatusPictureUri(*metadata.customIcon))
+        g_file_info_set_attribute_string(changes.get(), kUsersCustomIcon, metadata.customIcon->c_str());
+    g_file_info_set_attribute_string(changes.get(), kCustomIcon, uri.get());
+    SetEmblems(changes.get(), emblems);
+    Write(file.get(), changes.get(), folder);
+}
+
+void ClearMetadataPicture(const std::string& folder) {
+    if (!StoreIsReachable()) return;
+    const Owned<GFile> file(g_file_new_for_path(folder.c_str()));
+    const PictureMetadata metadata = Read(file.get());
+    const Owned<GFileInfo> changes(g_file_info_new());
+    bool changed = false;
+    if (metadata.customIcon && IsStatusPictureUri(*metadata.customIcon)) {
+        if (metadata.usersCustomIcon)
+            g_file_info_set_attribute_string(changes.get(), kCustomIcon, metadata.usersCustomIcon->c_str());
+        else
+            Unset(changes.get(), kCustomIcon);
+        changed = true;
+    }
+    if (metadata.usersCustomIcon) {
+        Unset(changes.get(), kUsersCustomIcon);
+        changed = true;
+    }
+    const std::vector<std::string> users = UsersEmblems(metadata.emblems);
+    if (users.size() != metadata.emblems.size()) {
+        if (users.empty())
+            Unset(changes.get(), kEmblems);
+        else
+            SetEmblems(changes.get(), users);
+        changed = true;
+    }
+    if (changed) Write(file.get(), changes.get(), folder);
+}
+
+}  // namespace fennquill

@@ -1,0 +1,25 @@
+#pragma once
+// A folder's GIO metadata as GNOME Files, Nemo and Thunar read it, and as a
+// user sets it in their properties dialogs: through GIO, on the session bus
+// of DBUS_SESSION_BUS_ADDRESS.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fennquill::test {
+
+struct FolderMetadata {
+    std::optional<std::string> customIcon;
+    std::vector<std::string> emblems;
+    bool operator==(const FolderMetadata&) const = default;
+};
+
+FolderMetadata MetadataOf(const std::string& folder);
+
+void SetCustomIcon(const std::string& folder, const std::string& uri);
+void SetEmblems(const std::string& folder, const std::vector<std::string>& emblems);
+
+// The file URI of a path, as GIO writes it.
+std::string FileUri(const std::string& path);
+
+}  // namespace fennquill::test

@@ -1,0 +1,43 @@
+// A session bus with gvfsd but without the metadata store, which the bus
+// cannot start either: marking leaves the metadata alone, says nothing, and
+// does all the rest.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MarkerAttempts.h"
+#include "MetadataReading_posix.h"
+#include "PictureInstallation.h"
+#include "PrivateSessionBus_posix.h"
+#include "ProgramOutput_posix.h"
+#include "StatusPictures.h"
+#include "TaskLaunch.h"
+#include "TempFolder.h"
+
+namespace fennquill {
+namespace {
+
+using namespace fennquill::test;
+
+const bool g_bus = UseSessionBusForAllTests({.vfs = true});
+
+TEST(WithoutTheStore, MarkingLeavesTheMetadataAloneQuietly) {
+    fq::test::TempFolder temp;
+    const std::string notes = temp.MakeFolder("Notes");
+    testing::internal::CaptureStderr();
+    const std::string marking = MarkingError(notes);
+    const std::string unmarking = UnmarkingError(temp.MakeFolder("Other"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(marking, "");
+    EXPECT_EQ(unmarking, "");
+    EXPECT_EQ(MarkedTaskId(notes), kTask);
+    EXPECT_EQ(KdeConfigValue(notes + "/.directory", "Desktop Entry", "Icon"),
+              StatusPictureFile(InstalledProgramFolder(), 27));
+    EXPECT_FALSE(TestProgramsSessionBus().HasOwner(kMetadataStoreName)) << "nobody started it";
+
+    TestProgramsSessionBus().StartStore();
+    EXPECT_EQ(MetadataOf(notes), FolderMetadata{}) << "nothing was written";
+}
+
+}  // namespace
+}  // namespace fennquill
