@@ -1,5 +1,6 @@
 #include "StatusPictures.h"
 
+#include <filesystem>
 #include <string_view>
 
 #include "StatusIconIndex.h"
@@ -26,8 +27,10 @@ bool IsPictureName(std::string_view name) {
 
 std::string StatusPictureFile(const std::string& programDirectory, int index) {
     const std::string number = std::to_string(index);
-    return programDirectory + "../" + std::string(kPictureFolder) + std::string(kNameStart) +
-           (number.size() < 2 ? "0" : "") + number + std::string(kNameEnd);
+    const std::string path = programDirectory + "../" + std::string(kPictureFolder) + std::string(kNameStart) +
+                             (number.size() < 2 ? "0" : "") + number + std::string(kNameEnd);
+    // The name the file managers show and keep: /usr/local/share/..., not /usr/local/bin/../share/...
+    return std::filesystem::path(path).lexically_normal().string();
 }
 
 bool IsStatusPictureFile(const std::string& path) {

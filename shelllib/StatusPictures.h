@@ -8,8 +8,9 @@
 
 namespace fennquill {
 
-// "<programDirectory>../share/icons/hicolor/scalable/apps/fennquill-status-NN.svg";
-// programDirectory ends with a separator, as the marker receives it.
+// "<programDirectory>../share/icons/hicolor/scalable/apps/fennquill-status-NN.svg",
+// with "dir/.." and "." taken out; programDirectory ends with a separator,
+// as the marker receives it.
 std::string StatusPictureFile(const std::string& programDirectory, int index);
 
 // True when path names one of the status pictures, wherever it is installed:

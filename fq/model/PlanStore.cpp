@@ -1,11 +1,14 @@
 #include "PlanStore.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string_view>
 
 #include "PlanMerge.h"
 #include "ProjectFileReading.h"
 #include "datetext.h"
 #include "fileattributes.h"
+#include "fileio.h"
 #include "filelock.h"
 
 namespace fq {
@@ -20,6 +23,39 @@ std::string Stamp() {
     std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
                   now.second);
     return text;
+}
+
+// A copy beside the plan, named prefix and a stamp, that holds contents;
+// empty when there is none.
+std::string CopyHolding(const std::string& prefix, std::string_view contents) {
+    const std::filesystem::path pattern(prefix);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(pattern.parent_path(), error)) {
+        const std::string path = entry.path().string();
+        if (!path.starts_with(prefix) || !entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+        try {
+            if (platform::ReadFileBytes(path, {platform::Links::NotFollowed, contents.size()}).View() == contents)
+                return path;
+        } catch (const platform::FileError&) {
+            // Not the same: another copy, or one that cannot be read.
+        }
+    }
+    return {};
+}
+
+// A new copy holding contents, named prefix and a stamp; empty when none
+// could be made. Raises FileError when writing fails.
+std::string NewCopy(const std::string& prefix, std::string_view contents) {
+    const std::string stamp = Stamp();
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        const std::string copy = prefix + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "");
+        if (platform::PathExists(copy)) continue;
+        platform::AtomicFileWriter writer(copy, platform::Links::NotFollowed);
+        writer.Write(contents.data(), contents.size());
+        writer.Commit();
+        return copy;
+    }
+    return {};
 }
 
 }  // namespace
@@ -65,13 +101,11 @@ void PlanStore::Load() {
 bool PlanStore::KeepAside(const platform::HeldFile& file, const std::string& what, const std::string& why) {
     try {
         const platform::FileBytes contents = file.ReadAll();
-        const std::string stamp = Stamp();
-        for (int attempt = 1; attempt < 100; ++attempt) {
-            const std::string copy = plan_.FileName + "." + what + "-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "");
-            if (platform::PathExists(copy)) continue;
-            platform::AtomicFileWriter writer(copy, platform::Links::NotFollowed);
-            writer.Write(contents.data.get(), contents.size);
-            writer.Commit();
+        const std::string prefix = plan_.FileName + "." + what + "-";
+        // A file not saved over since it was kept, started again, is kept once.
+        std::string copy = CopyHolding(prefix, contents.View());
+        if (copy.empty()) copy = NewCopy(prefix, contents.View());
+        if (!copy.empty()) {
             report_("The project file " + why + "; it is kept unchanged as " + copy + ".");
             return true;
         }

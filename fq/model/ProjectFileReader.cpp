@@ -46,6 +46,9 @@ private:
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// An absent attribute or an empty text.
+bool HoldsNoText(const pugi::xml_attribute& attribute) { return attribute.value()[0] == '\0'; }
+
 class ProjectFileReader {
 public:
     ProjectFileReader(const std::string& fileName, ProjectFileNotes& notes) : fileName_(fileName), notes_(notes) {}
@@ -76,7 +79,7 @@ private:
         TakeInteger(attributes, "Priority", project.Priority);
         if (pugi::xml_attribute start = attributes.Find("StartDate"); start && !TextToDateTime(start.value(), project.StartDate)) {
             project.StartDate = Now();
-            notes_.datesReset.push_back("The start date of project " + Quoted(project.ProjectName) + " (" + project.ID +
+            if (!HoldsNoText(start)) notes_.datesReset.push_back("The start date of project " + Quoted(project.ProjectName) + " (" + project.ID +
                                         ") could not be read (" + Quoted(start.value()) + "); it is set to now.");
         }
         TakeText(attributes, "Description", project.Description);
@@ -125,6 +128,9 @@ private:
         if (readable) return;
         task.StartDate = Now();
         task.EndDate = Now() + 1.0;
+        // An empty date is how a date that no calendar holds is written: it
+        // stands for "now", and nothing of it is lost.
+        if (HoldsNoText(start) && HoldsNoText(end)) return;
         notes_.datesReset.push_back("The dates of task " + Quoted(task.TaskName) + " (" + task.ID +
                                     ") could not be read (" + Quoted(start.value()) + ", " + Quoted(end.value()) +
                                     "); they are set to now and a day later.");

@@ -208,6 +208,30 @@ TEST_F(PlanStoreTest, DatesThatCannotBeReadAreReportedAndTheFileKeptAside) {
     EXPECT_EQ(test::ReadBytes(KeptCopy(copy.reports[2])), written);
 }
 
+// A file not saved since it was kept aside is not kept a second time when
+// the program starts again.
+TEST_F(PlanStoreTest, AFileKeptAsideIsKeptOnce) {
+    folder.WriteFile("Fennquill.xml", "<Projects><Project ProjectName=\"P\" StartDate=\"31/31/2026\"/></Projects>");
+    Copy first(fileName);
+    first.store.Load();
+    Copy second(fileName);
+    second.store.Load();
+    EXPECT_EQ(KeptCopy(second.reports.back()), KeptCopy(first.reports.back()));
+    EXPECT_THAT(folder.EntryNames(), ElementsAre(".Fennquill.xml.lock", "Fennquill.xml", StartsWith("Fennquill.xml.unread-dates-")));
+}
+
+// An empty date is how the program writes a date no calendar holds; it reads
+// as now without a word, and the file is not kept aside for it.
+TEST_F(PlanStoreTest, EmptyDatesAreNeitherReportedNorKeptAside) {
+    folder.WriteFile("Fennquill.xml",
+                     "<Projects><Project ProjectName=\"P\" StartDate=\"\"><Tasks>"
+                     "<Task TaskName=\"T\" StartDate=\"\" EndDate=\"\"/></Tasks></Project></Projects>");
+    Copy copy(fileName);
+    copy.store.Load();
+    EXPECT_THAT(copy.reports, IsEmpty());
+    EXPECT_THAT(folder.EntryNames(), ElementsAre(".Fennquill.xml.lock", "Fennquill.xml"));
+}
+
 TEST_F(PlanStoreTest, AFileWithReadableDatesIsNotKeptAside) {
     auto copy = Started();
     EXPECT_THAT(copy->reports, IsEmpty());

@@ -10,10 +10,11 @@ namespace fennquill {
 namespace {
 
 TEST(StatusPictureFile, LiesInTheIconThemeBesideTheProgramsFolder) {
-    EXPECT_EQ(StatusPictureFile("/opt/fq/bin/", 0), "/opt/fq/bin/../share/icons/hicolor/scalable/apps/fennquill-status-00.svg");
-    EXPECT_EQ(StatusPictureFile("/opt/fq/bin/", 7), "/opt/fq/bin/../share/icons/hicolor/scalable/apps/fennquill-status-07.svg");
-    EXPECT_EQ(StatusPictureFile("/usr/local/bin/", 54),
-              "/usr/local/bin/../share/icons/hicolor/scalable/apps/fennquill-status-54.svg");
+    EXPECT_EQ(StatusPictureFile("/opt/fq/bin/", 0), "/opt/fq/share/icons/hicolor/scalable/apps/fennquill-status-00.svg");
+    EXPECT_EQ(StatusPictureFile("/opt/fq/bin/", 7), "/opt/fq/share/icons/hicolor/scalable/apps/fennquill-status-07.svg");
+    EXPECT_EQ(StatusPictureFile("/usr/local/bin/", 54), "/usr/local/share/icons/hicolor/scalable/apps/fennquill-status-54.svg");
+    EXPECT_EQ(StatusPictureFile("/home/me/fq/build/./bin/", 27),
+              "/home/me/fq/build/share/icons/hicolor/scalable/apps/fennquill-status-27.svg");
 }
 
 struct PathCase {
