@@ -30,7 +30,7 @@ std::string StatusPictureFile(const std::string& programDirectory, int index) {
     const std::string path = programDirectory + "../" + std::string(kPictureFolder) + std::string(kNameStart) +
                              (number.size() < 2 ? "0" : "") + number + std::string(kNameEnd);
     // The name the file managers show and keep: /usr/local/share/..., not /usr/local/bin/../share/...
-    return std::filesystem::path(path).lexically_normal().string();
+    return std::filesystem::path(path).lexically_normal().generic_string();
 }
 
 bool IsStatusPictureFile(const std::string& path) {
