@@ -6,8 +6,8 @@
 // manager's D-Bus interface served on a private bus.
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -29,6 +29,7 @@
 #include "ExtShell.h"
 #include "FileManagerBus.h"
 #include "GuiTestMain.h"
+#include "ScopedEnvironmentVariable_posix.h"
 #include "TempFolder.h"
 #include "TestEnvironment.h"
 
@@ -444,15 +445,13 @@ private slots:
 
     void openWithIsDisabledWithoutApplications() {
         const Items items;
-        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-        const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
         const test::TempFolder empty;
-        qputenv("XDG_DATA_HOME", empty.Path().c_str());
-        qputenv("XDG_DATA_DIRS", empty.Path().c_str());
         RecordingDesktop desktop;
-        ShowShellContextMenu(nullptr, items.plans, {});
-        qputenv("XDG_DATA_HOME", dataHome);
-        qputenv("XDG_DATA_DIRS", dataDirs);
+        {
+            const test::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", empty.Path().string());
+            const test::ScopedEnvironmentVariable dataDirs("XDG_DATA_DIRS", empty.Path().string());
+            ShowShellContextMenu(nullptr, items.plans, {});
+        }
         QCOMPARE(desktop->shownEntries,
                  (QStringList{"Open (default)", "Open With (disabled)", "-", "Show in File Manager", "Properties"}));
     }
@@ -614,10 +613,8 @@ private slots:
         const bool shown = CallFileManager(client, kShowItemsMethod, uri);
         const bool propertiesShown = CallFileManager(client, kShowItemPropertiesMethod, uri);
         service.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
-        QElapsedTimer clock;
-        clock.start();
         const bool answeredWhenGone = CallFileManager(client, kShowItemsMethod, uri);
-        const qint64 millisecondsWhenGone = clock.elapsed();
+        const QDBusError whyNotAnswered = client.lastError();
 
         service.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
         QDBusConnection::disconnectFromBus(QStringLiteral("fq-file-manager"));
@@ -627,7 +624,9 @@ private slots:
         QCOMPARE(fileManager.Calls(),
                  (QStringList{"ShowItems " + uri + " startup id ''", "ShowItemProperties " + uri + " startup id ''"}));
         QVERIFY(!answeredWhenGone);
-        QVERIFY2(millisecondsWhenGone < 5000, "a bus without a file manager answers at once");
+        // The bus itself said so at once; a call left waiting for an answer
+        // would have ended in a time-out (NoReply) instead.
+        QCOMPARE(whyNotAnswered.type(), QDBusError::ServiceUnknown);
     }
 
     void noFileManagerWithoutABus() {
