@@ -112,6 +112,15 @@ private:
     TSFProject& ModelProject(int p) { return plan_->Projects.Items(p); }
     TSFTask& ModelTask(int p, int t) { return ModelProject(p).Tasks.Items(t); }
 
+    RefProject& ReferenceProject(int p) { return reference_.projects[static_cast<std::size_t>(p)]; }
+    RefTask& ReferenceTask(int p, int t) { return ReferenceProject(p).tasks[static_cast<std::size_t>(t)]; }
+
+    // One of the items, at random.
+    template <class Item>
+    const Item& AnyOf(const std::vector<Item>& items) {
+        return items[static_cast<std::size_t>(Pick(static_cast<int>(items.size())))];
+    }
+
     // The task that holds the folder, if any.
     const RefTask* HolderOf(const std::string& path) const {
         for (const RefProject& project : reference_.projects)
@@ -125,7 +134,7 @@ private:
         const int projects = static_cast<int>(reference_.projects.size());
         if (projects == 0) return AddProject();
         const int p = Pick(projects);
-        const int tasks = static_cast<int>(reference_.projects[static_cast<std::size_t>(p)].tasks.size());
+        const int tasks = static_cast<int>(ReferenceProject(p).tasks.size());
         const int roll = Pick(100);
         if (roll < 5) return projects < kMostProjects ? AddProject() : DeleteProject();
         if (roll < 8) return DeleteProject();
@@ -161,11 +170,11 @@ private:
     // A project's identifier, one of its tasks' (which names the project),
     // or one nobody has.
     Operation DeleteProject() {
-        const RefProject& project = reference_.projects[static_cast<std::size_t>(Pick(static_cast<int>(reference_.projects.size())))];
+        const RefProject& project = AnyOf(reference_.projects);
         const int roll = Pick(10);
         const std::string id = roll < 7 || project.tasks.empty()
                                    ? (roll < 9 ? project.id : "NOBODY")
-                                   : project.tasks[static_cast<std::size_t>(Pick(static_cast<int>(project.tasks.size())))].id;
+                                   : AnyOf(project.tasks).id;
         return {"DeleteProject " + id, [this, id] {
                     plan_->DeleteProject(id);
                     reference_.DeleteProject(id);
@@ -173,11 +182,11 @@ private:
     }
 
     Operation AddTask(int p) {
-        const RefProject& project = reference_.projects[static_cast<std::size_t>(p)];
+        const RefProject& project = ReferenceProject(p);
         const int roll = Pick(10);
         const std::string parent = roll < 3 || project.tasks.empty()
                                        ? (roll < 2 ? "" : project.id)
-                                       : project.tasks[static_cast<std::size_t>(Pick(static_cast<int>(project.tasks.size())))].id;
+                                       : AnyOf(project.tasks).id;
         const std::string name = RandomText();
         const TDateTime start = RandomDate(), end = RandomDate();
         return {"AddTask in project " + std::to_string(p) + " under '" + parent + "'", [=, this] {
@@ -188,17 +197,17 @@ private:
                     RefTask added;
                     added.id = id;
                     added.name = name;
-                    added.parent = parent.empty() ? reference_.projects[static_cast<std::size_t>(p)].id : parent;
+                    added.parent = parent.empty() ? ReferenceProject(p).id : parent;
                     added.start = start;
                     added.end = end;
-                    reference_.projects[static_cast<std::size_t>(p)].tasks.push_back(added);
+                    ReferenceProject(p).tasks.push_back(added);
                 }};
     }
 
     std::string SomeTaskOrNobody(int p) {
-        const RefProject& project = reference_.projects[static_cast<std::size_t>(p)];
+        const RefProject& project = ReferenceProject(p);
         if (project.tasks.empty() || Chance(10)) return "NOBODY";
-        return project.tasks[static_cast<std::size_t>(Pick(static_cast<int>(project.tasks.size())))].id;
+        return AnyOf(project.tasks).id;
     }
 
     // Deleting a task with child tasks asks first; the answer is random.
@@ -206,13 +215,13 @@ private:
         const std::string id = SomeTaskOrNobody(p);
         const bool answer = Chance(50);
         return {"DeleteTask " + id + (answer ? " answering yes" : " answering no"), [=, this] {
-                    const RefProject& project = reference_.projects[static_cast<std::size_t>(p)];
+                    const RefProject& project = ReferenceProject(p);
                     const bool hasChildren = project.HasChildren(id);
                     answer_ = answer;
                     asked_ = false;
                     ModelProject(p).DeleteTask(id);
                     if (asked_ != hasChildren) mismatch_ = asked_ ? "a question without child tasks" : "no question";
-                    reference_.projects[static_cast<std::size_t>(p)].DeleteTask(id, answer);
+                    ReferenceProject(p).DeleteTask(id, answer);
                 }};
     }
 
@@ -220,23 +229,23 @@ private:
         const std::string id = SomeTaskOrNobody(p);
         return {"DeleteTaskTree " + id, [=, this] {
                     ModelProject(p).Tasks.DeleteTaskTree(id);
-                    reference_.projects[static_cast<std::size_t>(p)].DeleteSubtree(id);
+                    ReferenceProject(p).DeleteSubtree(id);
                 }};
     }
 
     // A folder no other task holds, added with AddItem as the drop and the
     // Add Folder command add it: a new one, or one the task holds already.
     Operation AttachFolder(int p, int t) {
-        const RefTask& task = reference_.projects[static_cast<std::size_t>(p)].tasks[static_cast<std::size_t>(t)];
+        const RefTask& task = ReferenceTask(p, t);
         std::vector<std::string> free;
         for (const std::string& folder : folders_)
             if (const RefTask* holder = HolderOf(folder); holder == nullptr || holder == &task) free.push_back(folder);
         if (free.empty()) return AttachFile(p, t);
-        const std::string path = free[static_cast<std::size_t>(Pick(static_cast<int>(free.size())))];
+        const std::string path = AnyOf(free);
         return {"AddItem folder " + path + " to task " + task.id, [=, this] {
                     TSFTask& model = ModelTask(p, t);
                     model.AddItem(path, "name");
-                    RefTask& ref = reference_.projects[static_cast<std::size_t>(p)].tasks[static_cast<std::size_t>(t)];
+                    RefTask& ref = ReferenceTask(p, t);
                     if (ref.IndexOfFolder(path) >= 0) return;
                     ref.folders.push_back({model.Folders.Items(model.Folders.Count() - 1).ID, "name", path});
                 }};
@@ -245,37 +254,37 @@ private:
     // A file, or a folder's path in other letters, which names nothing here
     // and so is attached as a file.
     Operation AttachFile(int p, int t) {
-        std::string path = files_[static_cast<std::size_t>(Pick(static_cast<int>(files_.size())))];
-        if (Chance(30)) path = AsciiUpper(folders_[static_cast<std::size_t>(Pick(static_cast<int>(folders_.size())))]);
+        std::string path = AnyOf(files_);
+        if (Chance(30)) path = AsciiUpper(AnyOf(folders_));
         return {"AddItem file " + path, [=, this] {
                     ModelTask(p, t).AddItem(path, "name");
-                    reference_.projects[static_cast<std::size_t>(p)].tasks[static_cast<std::size_t>(t)].files.push_back(path);
+                    ReferenceTask(p, t).files.push_back(path);
                 }};
     }
 
     // AddFolder with the path of a folder the task holds, in other letters:
     // refused, nothing marked.
     Operation AddFolderAgain(int p, int t) {
-        const RefTask& task = reference_.projects[static_cast<std::size_t>(p)].tasks[static_cast<std::size_t>(t)];
+        const RefTask& task = ReferenceTask(p, t);
         if (task.folders.empty()) return AttachFolder(p, t);
-        const std::string path = AsciiUpper(task.folders[static_cast<std::size_t>(Pick(static_cast<int>(task.folders.size())))].path);
+        const std::string path = AsciiUpper(AnyOf(task.folders).path);
         return {"AddFolder again " + path, [=, this] { ModelTask(p, t).AddFolder(path, "again"); }};
     }
 
     // Any index, one outside the list included, which changes nothing.
     Operation RemoveFolder(int p, int t) {
-        const int count = static_cast<int>(reference_.projects[static_cast<std::size_t>(p)].tasks[static_cast<std::size_t>(t)].folders.size());
+        const int count = static_cast<int>(ReferenceTask(p, t).folders.size());
         const int index = Between(-1, count);
         return {"RemoveFolder " + std::to_string(index), [=, this] {
                     ModelTask(p, t).RemoveFolder(index);
-                    auto& folders = reference_.projects[static_cast<std::size_t>(p)].tasks[static_cast<std::size_t>(t)].folders;
+                    auto& folders = ReferenceTask(p, t).folders;
                     if (index >= 0 && index < count) folders.erase(folders.begin() + index);
                 }};
     }
 
     // Any index; one outside the list is an error and removes nothing.
     Operation RemoveFile(int p, int t) {
-        const int count = static_cast<int>(reference_.projects[static_cast<std::size_t>(p)].tasks[static_cast<std::size_t>(t)].files.size());
+        const int count = static_cast<int>(ReferenceTask(p, t).files.size());
         const int index = Between(-1, count);
         return {"RemoveFile " + std::to_string(index), [=, this] {
                     const bool inside = index >= 0 && index < count;
@@ -286,7 +295,7 @@ private:
                         raised = true;
                     }
                     if (raised == inside) mismatch_ = inside ? "an index inside the list raised" : "an index outside the list did not raise";
-                    auto& files = reference_.projects[static_cast<std::size_t>(p)].tasks[static_cast<std::size_t>(t)].files;
+                    auto& files = ReferenceTask(p, t).files;
                     if (inside) files.erase(files.begin() + index);
                 }};
     }
@@ -295,7 +304,7 @@ private:
         const int value = Between(-1, 7);
         return {"SetPriority " + std::to_string(value), [=, this] {
                     ModelTask(p, t).SetPriority(value);
-                    if (value >= 1 && value <= 5) reference_.projects[static_cast<std::size_t>(p)].tasks[static_cast<std::size_t>(t)].priority = value;
+                    if (value >= 1 && value <= 5) ReferenceTask(p, t).priority = value;
                 }};
     }
 
@@ -303,7 +312,7 @@ private:
         const int value = Between(-2, 12);
         return {"SetProgress " + std::to_string(value), [=, this] {
                     ModelTask(p, t).SetProgress(value);
-                    if (value >= 0 && value <= 10) reference_.projects[static_cast<std::size_t>(p)].tasks[static_cast<std::size_t>(t)].progress = value;
+                    if (value >= 0 && value <= 10) ReferenceTask(p, t).progress = value;
                 }};
     }
 
@@ -316,7 +325,7 @@ private:
         return {"SetTaskName,SetDescription", [=, this] {
                     ModelTask(p, t).SetTaskName(name);
                     ModelTask(p, t).SetDescription(description);
-                    RefTask& ref = reference_.projects[static_cast<std::size_t>(p)].tasks[static_cast<std::size_t>(t)];
+                    RefTask& ref = ReferenceTask(p, t);
                     ref.name = name;
                     ref.description = description;
                 }};
@@ -327,7 +336,7 @@ private:
         return {"SetStartDate,SetEndDate", [=, this] {
                     ModelTask(p, t).SetStartDate(start);
                     ModelTask(p, t).SetEndDate(end);
-                    RefTask& ref = reference_.projects[static_cast<std::size_t>(p)].tasks[static_cast<std::size_t>(t)];
+                    RefTask& ref = ReferenceTask(p, t);
                     ref.start = start;
                     ref.end = end;
                 }};
@@ -335,11 +344,11 @@ private:
 
     // The project, or a task before this one: a parent always comes first.
     Operation SetParent(int p, int t) {
-        const RefProject& project = reference_.projects[static_cast<std::size_t>(p)];
+        const RefProject& project = ReferenceProject(p);
         const std::string parent = t == 0 || Chance(30) ? project.id : project.tasks[static_cast<std::size_t>(Pick(t))].id;
         return {"SetParentID " + parent, [=, this] {
                     ModelTask(p, t).SetParentID(parent);
-                    reference_.projects[static_cast<std::size_t>(p)].tasks[static_cast<std::size_t>(t)].parent = parent;
+                    ReferenceTask(p, t).parent = parent;
                 }};
     }
 
