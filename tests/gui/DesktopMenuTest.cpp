@@ -221,6 +221,10 @@ QStringList Filled(QStringList texts, const QString& path) {
 // with nothing on it that the bus could start.
 class PrivateBus {
 public:
+    // Only a guard against a daemon that never starts; on a loaded machine
+    // a healthy one may take seconds.
+    static constexpr int kDaemonPatienceMs = 60000;
+
     ~PrivateBus() {
         if (daemon_.state() == QProcess::NotRunning) return;
         daemon_.terminate();
@@ -238,8 +242,8 @@ public:
                               .arg(folder));
         daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config,
                                                       QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (!daemon_.waitForStarted(5000)) return {};
-        while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) {
+        if (!daemon_.waitForStarted(kDaemonPatienceMs)) return {};
+        while (!daemon_.canReadLine() && daemon_.waitForReadyRead(kDaemonPatienceMs)) {
         }
         return QString::fromUtf8(daemon_.readLine()).trimmed();
     }
