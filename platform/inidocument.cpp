@@ -13,6 +13,9 @@ const std::string kUtf16LeMark = "\xFF\xFE";
 // it: its name without the blanks before it.
 std::string NewName(const std::string& name) { return std::string(ini::TrimmedAtTheFront(name)); }
 
+// Surrogate pairs become their character. A surrogate without its partner,
+// which UTF-16 that is not well-formed holds, is kept in the text in its
+// three-byte form, so that the document writes it back as it was.
 std::string Utf16LeToUtf8(std::string_view bytes) {
     std::string text;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -24,11 +27,23 @@ std::string Utf16LeToUtf8(std::string_view bytes) {
                 i += 2;
             }
         }
-        AppendUtf8(text, unit >= 0xD800 && unit < 0xE000 ? char32_t{0xFFFD} : unit);
+        AppendUtf8(text, unit);
     }
     return text;
 }
 
+// The length of a lone surrogate kept in the text at pos (0 when there is
+// none there), with its code unit.
+std::size_t DecodeKeptSurrogate(std::string_view text, std::size_t pos, char32_t& unit) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (pos + 3 > text.size() || byte(pos) != 0xED || (byte(pos + 1) & 0xE0) != 0xA0 || (byte(pos + 2) & 0xC0) != 0x80)
+        return 0;
+    unit = 0xD000 | ((byte(pos + 1) & 0x3F) << 6) | (byte(pos + 2) & 0x3F);
+    return 3;
+}
+
+// A surrogate kept in the text becomes that code unit again; other bytes
+// that are no UTF-8 (a caller's text) become U+FFFD.
 std::string Utf8ToUtf16Le(const std::string& text) {
     std::string bytes;
     auto put = [&](char32_t unit) {
@@ -37,9 +52,13 @@ std::string Utf8ToUtf16Le(const std::string& text) {
     };
     for (std::size_t pos = 0; pos < text.size();) {
         char32_t c = 0xFFFD;
-        const std::size_t length = DecodeUtf8(text, pos, c);
-        pos += length == 0 ? 1 : length;
-        if (length == 0) c = 0xFFFD;
+        std::size_t length = DecodeUtf8(text, pos, c);
+        if (length == 0) length = DecodeKeptSurrogate(text, pos, c);
+        if (length == 0) {
+            c = 0xFFFD;
+            length = 1;
+        }
+        pos += length;
         if (c >= 0x10000) {
             put(0xD800 + ((c - 0x10000) >> 10));
             put(0xDC00 + ((c - 0x10000) & 0x3FF));
@@ -48,6 +67,22 @@ std::string Utf8ToUtf16Le(const std::string& text) {
         }
     }
     return bytes;
+}
+
+// A name or value as a caller gets it: a lone surrogate kept in the text
+// reads as U+FFFD.
+std::string WithoutKeptSurrogates(std::string_view text) {
+    std::string readable;
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t ignored = 0;
+        if (const std::size_t length = DecodeKeptSurrogate(text, pos, ignored)) {
+            readable += "\xEF\xBF\xBD";
+            pos += length;
+        } else {
+            readable += text[pos++];
+        }
+    }
+    return readable;
 }
 
 }  // namespace
@@ -66,7 +101,9 @@ IniDocument IniDocument::FromBytes(std::string bytes) {
     IniDocument document;
     if (bytes.starts_with(kUtf16LeMark)) {
         document.encoding_ = Encoding::Utf16Le;
-        document.text_ = Utf16LeToUtf8(std::string_view(bytes).substr(kUtf16LeMark.size()));
+        const std::string_view units = std::string_view(bytes).substr(kUtf16LeMark.size());
+        document.text_ = Utf16LeToUtf8(units);
+        if (units.size() % 2 != 0) document.oddLastByte_ = std::string(units.substr(units.size() - 1));
     } else if (bytes.starts_with(kUtf8Mark)) {
         document.encoding_ = Encoding::Utf8WithMark;
         document.text_ = std::move(bytes.erase(0, kUtf8Mark.size()));
@@ -81,7 +118,9 @@ std::optional<std::string> IniDocument::Value(const std::string& section, const 
     if (!header) return std::nullopt;
     const auto line = FindEntry(*header, ini::NameMatcher(key));
     if (!line) return std::nullopt;
-    return ini::ValueOf(*ini::EntryOf(TextOf(*line)));
+    const std::optional<std::string> value = ini::ValueOf(*ini::EntryOf(TextOf(*line)));
+    if (!value) return std::nullopt;
+    return Readable(*value);
 }
 
 bool IniDocument::HasSection(const std::string& section) const {
@@ -92,7 +131,7 @@ std::vector<std::string> IniDocument::SectionNames() const {
     std::vector<std::string> names;
     for (std::size_t at = 0; at < text_.size();) {
         const ini::Line line = ini::LineAt(text_, at);
-        if (const auto name = ini::SectionNameOf(TextOf(line))) names.emplace_back(*name);
+        if (const auto name = ini::SectionNameOf(TextOf(line))) names.push_back(Readable(*name));
         at = line.next;
     }
     return names;
@@ -103,7 +142,8 @@ std::vector<std::string> IniDocument::KeyNames(const std::string& section) const
     const auto header = FindSection(ini::NameMatcher(section));
     if (!header) return names;
     ForEachLineOf(*header, [&](const ini::Line& line) {
-        if (const auto entry = ini::EntryOf(TextOf(line)); entry && ini::IsListedKey(*entry)) names.emplace_back(entry->name);
+        if (const auto entry = ini::EntryOf(TextOf(line)); entry && ini::IsListedKey(*entry))
+            names.push_back(Readable(entry->name));
         return true;
     });
     return names;
@@ -176,11 +216,15 @@ bool IniDocument::RemoveSection(const std::string& section) {
 
 std::string IniDocument::Text() const {
     switch (encoding_) {
-        case Encoding::Utf16Le: return kUtf16LeMark + Utf8ToUtf16Le(text_);
+        case Encoding::Utf16Le: return kUtf16LeMark + Utf8ToUtf16Le(text_) + oddLastByte_;
         case Encoding::Utf8WithMark: return kUtf8Mark + text_;
         case Encoding::Bytes: break;
     }
     return text_;
+}
+
+std::string IniDocument::Readable(std::string_view text) const {
+    return encoding_ == Encoding::Utf16Le ? WithoutKeptSurrogates(text) : std::string(text);
 }
 
 std::string_view IniDocument::TextOf(const ini::Line& line) const {

@@ -4,7 +4,9 @@
 // match without regard to case and without the blanks around them, the
 // first match wins, and every line that is not changed stays exactly as it
 // was (its line end included). Files in UTF-16 (with a byte-order mark) are
-// read as UTF-8 and written back in UTF-16; a UTF-8 byte-order mark is kept.
+// read as UTF-8 and written back in UTF-16, also what in them is not
+// well-formed (a surrogate without its partner reads as U+FFFD, a last byte
+// without its partner stays last); a UTF-8 byte-order mark is kept.
 //
 // The text is held as one string and edited in place, so memory stays about
 // the size of the file, and each call reads through it once.
@@ -50,6 +52,8 @@ private:
     enum class Encoding { Bytes, Utf8WithMark, Utf16Le };
 
     std::string_view TextOf(const ini::Line& line) const;
+    // A name or value of the text as callers get it.
+    std::string Readable(std::string_view text) const;
     // The first header of the section at or after from.
     std::optional<ini::Line> FindSection(const ini::NameMatcher& section, std::size_t from = 0) const;
     // Calls visit(line) for each line after the header up to the next
@@ -66,6 +70,7 @@ private:
 
     Encoding encoding_ = Encoding::Bytes;
     std::string text_;  // UTF-8, without a byte-order mark
+    std::string oddLastByte_;  // of UTF-16 of an odd length
 };
 
 }  // namespace platform

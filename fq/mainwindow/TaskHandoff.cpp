@@ -1,7 +1,10 @@
 #include "TaskHandoff.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QLocalSocket>
+
+#include <chrono>
 
 #include "folders.h"
 #include "uProject.h"
@@ -9,10 +12,18 @@
 namespace fq {
 namespace {
 
-constexpr int kConnectMilliseconds = 1000;
-constexpr int kAnswerMilliseconds = 5000;
+// A running copy takes the connection and answers at once from its event
+// loop, also while it shows a dialog; a copy that has ended refuses the
+// connection or closes it at once. So the hand-over never waits on a clock:
+// the limit only keeps a copy that hangs from holding this one up for good,
+// which then edits the task itself.
+constexpr std::chrono::seconds kPatience{30};
+// Whether anyone listens on a name: a listener takes the connection at once.
+constexpr int kProbeMilliseconds = 1000;
 const QByteArray kTaken = "taken\n";
 const QByteArray kUnknown = "unknown\n";
+
+int MillisecondsLeft(const QDeadlineTimer& deadline) { return static_cast<int>(deadline.remainingTime()); }
 
 }  // namespace
 
@@ -27,13 +38,14 @@ QString HandoffServerName() {
 bool HandTaskToRunningCopy(const std::string& taskId) {
     const QString name = HandoffServerName();
     if (name.isEmpty()) return false;
+    const QDeadlineTimer deadline(kPatience);
     QLocalSocket socket;
     socket.connectToServer(name);
-    if (!socket.waitForConnected(kConnectMilliseconds)) return false;
+    if (!socket.waitForConnected(MillisecondsLeft(deadline))) return false;
     socket.write(QByteArray::fromStdString(taskId) + '\n');
-    if (!socket.waitForBytesWritten(kConnectMilliseconds)) return false;
+    if (!socket.waitForBytesWritten(MillisecondsLeft(deadline))) return false;
     while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(kAnswerMilliseconds)) return false;
+        if (!socket.waitForReadyRead(MillisecondsLeft(deadline))) return false;
     return socket.readLine() == kTaken;
 }
 
@@ -54,7 +66,7 @@ bool TaskHandoffServer::Listen() {
     // A name left behind by a copy that ended abruptly answers nobody.
     QLocalSocket probe;
     probe.connectToServer(name);
-    if (probe.waitForConnected(kConnectMilliseconds)) return false;
+    if (probe.waitForConnected(kProbeMilliseconds)) return false;
     QLocalServer::removeServer(name);
     return server_.listen(name);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GuiTestMain.h"
+#include "PlanBuilder.h"
 #include "RunningCopy.h"
 #include "TempFolder.h"
 #include "uMain.h"
@@ -27,27 +28,13 @@ const QString kOtherProject = QStringLiteral("AAAABBBBCCCCDDDDEEEEFFFF00001111")
 void WritePlan() {
     fq::TSFProjectManager plan;
     plan.FileName = fq::ProjectFilePath();
-    for (const auto& [id, name] : {std::pair{kProject, "Website"}, std::pair{kOtherProject, "Other"}}) {
-        fq::TSFProject& project = plan.Projects.Add();
-        project.Initialize();
-        project.ID = id.toStdString();
-        project.ProjectName = name;
-    }
-    fq::TSFTask& task = plan.Projects.Items(0).Tasks.Add();
-    task.Initialize();
-    task.ID = kTask.toStdString();
-    task.TaskName = "Layout";
-    task.ParentID = kProject.toStdString();
-    task.Progress = 2;
+    fq::TSFProject& website = fq::test::AddProject(plan.Projects, kProject.toStdString(), "Website");
+    fq::test::AddProject(plan.Projects, kOtherProject.toStdString(), "Other");
+    fq::test::AddTask(website, kTask.toStdString(), "Layout", kProject.toStdString()).Progress = 2;
     plan.Save();
 }
 
-fq::TSFProjectManager SavedPlan() {
-    fq::TSFProjectManager plan;
-    plan.FileName = fq::ProjectFilePath();
-    plan.Load();
-    return plan;
-}
+fq::TSFProjectManager SavedPlan() { return fq::test::LoadedPlan(fq::ProjectFilePath()); }
 
 const fq::TSFTask* SavedTask(const fq::TSFProjectManager& plan) {
     std::string projectId;

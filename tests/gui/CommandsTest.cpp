@@ -18,6 +18,7 @@
 #include "FolderListModel.h"
 #include "FolderRecord.h"
 #include "GuiTestMain.h"
+#include "PlanBuilder.h"
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
 #include "TempFolder.h"
@@ -30,22 +31,8 @@ using namespace fq;
 
 namespace {
 
-TSFTask& AddTask(TSFProject& project, const char* id, const char* name, const char* parent) {
-    TSFTask& task = project.Tasks.Add();
-    task.Initialize();
-    task.ID = id;
-    task.TaskName = name;
-    task.ParentID = parent;
-    return task;
-}
-
-TSFProject& AddProject(TSFProjectManager& plan, const char* id, const char* name) {
-    TSFProject& project = plan.Projects.Add();
-    project.Initialize();
-    project.ID = id;
-    project.ProjectName = name;
-    return project;
-}
+using test::AddProject;
+using test::AddTask;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -76,7 +63,7 @@ class CommandsTest : public QObject {
         planTxt = disk->WriteFile("plan.txt", "x");
         TSFProjectManager plan;
         plan.FileName = ProjectFilePath();
-        TSFProject& website = AddProject(plan, "P1", "Website");
+        TSFProject& website = AddProject(plan.Projects, "P1", "Website");
         TSFTask& layout = AddTask(website, "T1", "Layout", "P1");
         layout.AddFolder(notes, "Notes");
         layout.AddFolder(drafts, "Drafts");
@@ -84,16 +71,11 @@ class CommandsTest : public QObject {
         AddTask(website, "T2", "Content", "P1");
         AddTask(website, "T3", "Texts", "T2");
         AddTask(website, "T4", "Photos", "P1");
-        AddTask(AddProject(plan, "P2", "Garden"), "G1", "Beds", "P2");
+        AddTask(AddProject(plan.Projects, "P2", "Garden"), "G1", "Beds", "P2");
         plan.Save();
     }
 
-    TSFProjectManager Saved() const {
-        TSFProjectManager plan;
-        plan.FileName = ProjectFilePath();
-        plan.Load();
-        return plan;
-    }
+    TSFProjectManager Saved() const { return test::LoadedPlan(ProjectFilePath()); }
     bool SavedNow() const { return std::filesystem::exists(ProjectFilePath()); }
     // The file is removed, so that a save shows by its coming back.
     void ForgetFile() const { std::filesystem::remove(ProjectFilePath()); }
@@ -145,6 +127,9 @@ private slots:
     void cleanup() {
         window.reset();
         disk.reset();
+        // A test that put something else in the plan's place takes it away
+        // here, also when one of its checks failed before it could.
+        std::filesystem::remove_all(ProjectFilePath());
     }
 
     void addNewProject_data() {
@@ -525,7 +510,6 @@ private slots:
         window->Actions.actNewProject->trigger();
         QCOMPARE(window->Manager().Projects.Count(), 3);
         QVERIFY(!std::filesystem::exists(ErrorLogPath()));
-        std::filesystem::remove(ProjectFilePath());
     }
 
     void droppedPathsAreAttachedInTheirOrderAndSaved() {

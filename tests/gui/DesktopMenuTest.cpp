@@ -6,8 +6,8 @@
 // manager's D-Bus interface served on a private bus.
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -29,6 +29,7 @@
 #include "ExtShell.h"
 #include "FileManagerBus.h"
 #include "GuiTestMain.h"
+#include "ScopedEnvironmentVariable_posix.h"
 #include "TempFolder.h"
 #include "TestEnvironment.h"
 
@@ -220,6 +221,10 @@ QStringList Filled(QStringList texts, const QString& path) {
 // with nothing on it that the bus could start.
 class PrivateBus {
 public:
+    // Only a guard against a daemon that never starts; on a loaded machine
+    // a healthy one may take seconds.
+    static constexpr int kDaemonPatienceMs = 60000;
+
     ~PrivateBus() {
         if (daemon_.state() == QProcess::NotRunning) return;
         daemon_.terminate();
@@ -237,8 +242,8 @@ public:
                               .arg(folder));
         daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config,
                                                       QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (!daemon_.waitForStarted(5000)) return {};
-        while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) {
+        if (!daemon_.waitForStarted(kDaemonPatienceMs)) return {};
+        while (!daemon_.canReadLine() && daemon_.waitForReadyRead(kDaemonPatienceMs)) {
         }
         return QString::fromUtf8(daemon_.readLine()).trimmed();
     }
@@ -444,15 +449,13 @@ private slots:
 
     void openWithIsDisabledWithoutApplications() {
         const Items items;
-        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-        const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
         const test::TempFolder empty;
-        qputenv("XDG_DATA_HOME", empty.Path().c_str());
-        qputenv("XDG_DATA_DIRS", empty.Path().c_str());
         RecordingDesktop desktop;
-        ShowShellContextMenu(nullptr, items.plans, {});
-        qputenv("XDG_DATA_HOME", dataHome);
-        qputenv("XDG_DATA_DIRS", dataDirs);
+        {
+            const test::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", empty.Path().string());
+            const test::ScopedEnvironmentVariable dataDirs("XDG_DATA_DIRS", empty.Path().string());
+            ShowShellContextMenu(nullptr, items.plans, {});
+        }
         QCOMPARE(desktop->shownEntries,
                  (QStringList{"Open (default)", "Open With (disabled)", "-", "Show in File Manager", "Properties"}));
     }
@@ -614,10 +617,8 @@ private slots:
         const bool shown = CallFileManager(client, kShowItemsMethod, uri);
         const bool propertiesShown = CallFileManager(client, kShowItemPropertiesMethod, uri);
         service.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
-        QElapsedTimer clock;
-        clock.start();
         const bool answeredWhenGone = CallFileManager(client, kShowItemsMethod, uri);
-        const qint64 millisecondsWhenGone = clock.elapsed();
+        const QDBusError whyNotAnswered = client.lastError();
 
         service.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
         QDBusConnection::disconnectFromBus(QStringLiteral("fq-file-manager"));
@@ -627,7 +628,9 @@ private slots:
         QCOMPARE(fileManager.Calls(),
                  (QStringList{"ShowItems " + uri + " startup id ''", "ShowItemProperties " + uri + " startup id ''"}));
         QVERIFY(!answeredWhenGone);
-        QVERIFY2(millisecondsWhenGone < 5000, "a bus without a file manager answers at once");
+        // The bus itself said so at once; a call left waiting for an answer
+        // would have ended in a time-out (NoReply) instead.
+        QCOMPARE(whyNotAnswered.type(), QDBusError::ServiceUnknown);
     }
 
     void noFileManagerWithoutABus() {

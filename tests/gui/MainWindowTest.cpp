@@ -1,6 +1,7 @@
 // The main window's tree and item list, driven through their real handlers.
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QUrl>
@@ -14,6 +15,7 @@
 #include "DesktopSession.h"
 #include "FolderListModel.h"
 #include "GuiTestMain.h"
+#include "PlanBuilder.h"
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
 #include "RecordingFolderMarker.h"
@@ -32,11 +34,7 @@ TDateTime At(int year, int month, int day, int hour = 0, int minute = 0) {
 }
 
 TSFTask& AddTask(TSFProject& project, const char* id, const char* name, const char* parent) {
-    TSFTask& task = project.Tasks.Add();
-    task.Initialize();
-    task.ID = id;
-    task.TaskName = name;
-    task.ParentID = parent;
+    TSFTask& task = test::AddTask(project, id, name, parent);
     task.StartDate = At(2024, 3, 4);
     task.EndDate = At(2024, 3, 6);
     return task;
@@ -55,10 +53,7 @@ TSFTask& AddTask(TSFProject& project, const char* id, const char* name, const ch
 void WriteSamplePlan(const test::TempFolder& disk) {
     TSFProjectManager plan;
     plan.FileName = ProjectFilePath();
-    TSFProject& website = plan.Projects.Add();
-    website.Initialize();
-    website.ID = "P1";
-    website.ProjectName = "Website";
+    TSFProject& website = test::AddProject(plan.Projects, "P1", "Website");
     website.StartDate = At(2024, 3, 1);
     TSFTask& layout = AddTask(website, "T1", "Layout", "P1");
     layout.StartDate = At(2024, 3, 2);
@@ -79,14 +74,8 @@ void WriteSamplePlan(const test::TempFolder& disk) {
     AddTask(website, "T5", "Foreign", "Q1");
     AddTask(website, "T6", "Loop A", "T7");
     AddTask(website, "T7", "Loop B", "T6");
-    TSFProject& empty = plan.Projects.Add();
-    empty.Initialize();
-    empty.ID = "P2";
-    empty.ProjectName = "Empty";
-    TSFProject& other = plan.Projects.Add();
-    other.Initialize();
-    other.ID = "P3";
-    other.ProjectName = "Other";
+    test::AddProject(plan.Projects, "P2", "Empty");
+    TSFProject& other = test::AddProject(plan.Projects, "P3", "Other");
     AddTask(other, "Q1", "Elsewhere", "P3");
     plan.Save();
 }
@@ -302,13 +291,17 @@ private slots:
         QCOMPARE(dialogs->calls, QStringList({QStringLiteral("OpenInShell(%1)").arg(QString::fromStdString(*disk / "Notes"))}));
     }
 
+    // A double click, the edit key and a direct request each would open an
+    // editor (a line edit in the tree's viewport) on a cell that allows it.
     void cellsAreNeverEdited() {
         const QModelIndex name = Node("P1");
         window->vtTree->setFocus();
         QTest::mouseDClick(window->vtTree->viewport(), Qt::LeftButton, {}, window->vtTree->visualRect(name).center());
+        window->vtTree->setCurrentIndex(name);
+        QTest::keyClick(window->vtTree, Qt::Key_F2);
+        window->vtTree->edit(name.siblingAtColumn(1));
+        QCOMPARE(window->vtTree->viewport()->findChild<QLineEdit*>(), nullptr);
         QCOMPARE(QApplication::focusWidget(), window->vtTree);  // no editor took the focus
-        QVERIFY(!window->vtTreeEditing());
-        QVERIFY(!(window->TreeModel->flags(name) & Qt::ItemIsEditable));
     }
 
     void aMarkedFolderShowsItsStatusPicture() {

@@ -16,10 +16,12 @@
 #include "ErrorLog.h"
 #include "FennquillApplication.h"
 #include "GuiTestMain.h"
+#include "PlanBuilder.h"
 #include "PlantedFiles_posix.h"
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
 #include "RecordingFolderMarker.h"
+#include "ScopedEnvironmentVariable_posix.h"
 #include "TaskHandoff.h"
 #include "TempFolder.h"
 #include "folders.h"
@@ -34,20 +36,15 @@ namespace {
 
 const char kTask[] = "0123456789ABCDEF0123456789ABCDEF";
 const char kProject[] = "FEDCBA9876543210FEDCBA9876543210";
+// How long a test waits for a second copy to end: only a guard against one
+// that hangs, well inside the test's time limit; on a loaded machine (the
+// sanitizer tree, parallel builds) a healthy copy may take seconds to start.
+constexpr int kHangGuardMs = 60000;
 
 void WritePlan() {
     TSFProjectManager plan;
     plan.FileName = ProjectFilePath();
-    TSFProject& project = plan.Projects.Add();
-    project.Initialize();
-    project.ID = kProject;
-    project.ProjectName = "Website";
-    TSFTask& task = project.Tasks.Add();
-    task.Initialize();
-    task.ID = kTask;
-    task.TaskName = "Layout";
-    task.ParentID = kProject;
-    task.Progress = 2;
+    test::AddTask(test::AddProject(plan.Projects, kProject, "Website"), kTask, "Layout", kProject).Progress = 2;
     plan.Save();
 }
 
@@ -56,10 +53,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 int SavedProgress() {
-    TSFProjectManager plan;
-    plan.FileName = ProjectFilePath();
-    plan.Load();
-    return plan.Projects.Items(0).Tasks.Items(0).Progress;
+    return test::LoadedPlan(ProjectFilePath()).Projects.Items(0).Tasks.Items(0).Progress;
 }
 
 std::string AppPath() {
@@ -212,7 +206,7 @@ private slots:
 
         SecondCopy secondCopy({kTask});
         QVERIFY(secondCopy.process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(secondCopy.process.state() == QProcess::NotRunning, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(secondCopy.process.state() == QProcess::NotRunning, kHangGuardMs);
         QCOMPARE(secondCopy.process.exitCode(), 0);
         QTRY_COMPARE(dialogs->calls, QStringList{"RunModal(Task Properties)"});
 
@@ -240,46 +234,41 @@ private slots:
 
         SecondCopy secondCopy({QStringLiteral("-reverse")});
         QVERIFY(secondCopy.process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(secondCopy.process.state() == QProcess::NotRunning, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(secondCopy.process.state() == QProcess::NotRunning, kHangGuardMs);
         QTRY_COMPARE(dialogs->calls, QStringList{"RunModal(Task Properties)"});
     }
 
     // The application-data folder cannot be made: the start-up error goes to
     // the error handler, and the window opens all the same.
     void aStartWithoutAnApplicationDataFolderStillOpensTheWindow() {
-        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         const test::TempFolder folder;
         const std::string notAFolder = folder.WriteFile("a-file", "");
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(notAFolder + "/data"));
         std::unique_ptr<TfrmMain> window;
         try {
+            const test::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", notAFolder + "/data");
             window = std::make_unique<TfrmMain>(QStringList());
         } catch (const std::exception& error) {
-            qputenv("XDG_DATA_HOME", dataHome);
             QFAIL(error.what());
         }
-        qputenv("XDG_DATA_HOME", dataHome);
         QVERIFY(window->ShowsMainWindow());
         QVERIFY(!window->EndRequested());
     }
 
     // Copies meet only where nobody else can listen first.
     void theHandOverSocketLivesInThePrivateRuntimeFolder() {
-        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-        QVERIFY(HandoffServerName().startsWith(QString::fromLocal8Bit(runtime) + QLatin1Char('/')));
+        QVERIFY(HandoffServerName().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/')));
         TfrmMain window{QStringList()};
         QVERIFY(std::filesystem::exists(HandoffServerName().toStdString()));
 
         const test::TempFolder shared;
         std::filesystem::permissions(shared.Path(), std::filesystem::perms::all);
-        for (const QByteArray& unfit : {QByteArray::fromStdString(shared.Path().string()), QByteArray("relative/run")}) {
-            qputenv("XDG_RUNTIME_DIR", unfit);
-            QVERIFY2(HandoffServerName().isEmpty(), unfit.constData());
+        for (const std::string& unfit : {shared.Path().string(), std::string("relative/run")}) {
+            const test::ScopedEnvironmentVariable runtime("XDG_RUNTIME_DIR", unfit);
+            QVERIFY2(HandoffServerName().isEmpty(), unfit.c_str());
         }
-        qunsetenv("XDG_RUNTIME_DIR");
+        const test::ScopedEnvironmentVariable noRuntime("XDG_RUNTIME_DIR", nullptr);
         QVERIFY(HandoffServerName().isEmpty());
         QVERIFY(!HandTaskToRunningCopy(kTask));
-        qputenv("XDG_RUNTIME_DIR", runtime);
     }
 
     // A task handed over while the window waits for an answer to its own
@@ -294,7 +283,7 @@ private slots:
         dialogs->whileConfirming = [] {
             SecondCopy secondCopy({kTask});
             QVERIFY(secondCopy.process.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(secondCopy.process.state() == QProcess::NotRunning, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(secondCopy.process.state() == QProcess::NotRunning, kHangGuardMs);
             QCOMPARE(secondCopy.process.exitCode(), 0);
             QTest::qWait(50);
         };

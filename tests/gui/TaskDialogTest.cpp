@@ -158,42 +158,44 @@ private slots:
         QVERIFY(dialog.Button2->isDefault());
     }
 
-    void controlsSitInTheirPlaces_data() {
+    void captionsShowWhole_data() {
         QTest::addColumn<QByteArray>("control");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("place");  // an empty size: the label sizes itself
-        QTest::newRow("Label1") << QByteArray("Label1") << "Task Name" << QRect(64, 24, 0, 0);
-        QTest::newRow("Label2") << QByteArray("Label2") << "Progress" << QRect(64, 64, 0, 0);
-        QTest::newRow("Label3") << QByteArray("Label3") << "Priority" << QRect(64, 128, 0, 0);
-        QTest::newRow("Label4") << QByteArray("Label4") << "Start" << QRect(64, 160, 0, 0);
-        QTest::newRow("Label5") << QByteArray("Label5") << "End" << QRect(64, 184, 0, 0);
-        QTest::newRow("Label6") << QByteArray("Label6") << "Description" << QRect(64, 208, 0, 0);
-        QTest::newRow("edtName") << QByteArray("edtName") << QString() << QRect(64, 40, 257, 21);
-        QTest::newRow("TrackBar1") << QByteArray("TrackBar1") << QString() << QRect(64, 80, 257, 45);
-        QTest::newRow("cbPriority") << QByteArray("cbPriority") << QString() << QRect(104, 128, 217, 21);
-        QTest::newRow("dtStart") << QByteArray("dtStart") << QString() << QRect(104, 160, 113, 21);
-        QTest::newRow("tmStart") << QByteArray("tmStart") << QString() << QRect(224, 160, 97, 21);
-        QTest::newRow("dtEnd") << QByteArray("dtEnd") << QString() << QRect(104, 184, 113, 21);
-        QTest::newRow("tmEnd") << QByteArray("tmEnd") << QString() << QRect(224, 184, 97, 21);
-        QTest::newRow("Memo1") << QByteArray("Memo1") << QString() << QRect(64, 224, 257, 89);
-        QTest::newRow("Button1") << QByteArray("Button1") << "Cancel" << QRect(248, 320, 75, 25);
-        QTest::newRow("Button2") << QByteArray("Button2") << "OK" << QRect(168, 320, 75, 25);
+        QTest::newRow("Label1") << QByteArray("Label1") << "Task Name";
+        QTest::newRow("Label2") << QByteArray("Label2") << "Progress";
+        QTest::newRow("Label3") << QByteArray("Label3") << "Priority";
+        QTest::newRow("Label4") << QByteArray("Label4") << "Start";
+        QTest::newRow("Label5") << QByteArray("Label5") << "End";
+        QTest::newRow("Label6") << QByteArray("Label6") << "Description";
+        QTest::newRow("Button1") << QByteArray("Button1") << "Cancel";
+        QTest::newRow("Button2") << QByteArray("Button2") << "OK";
     }
 
-    void controlsSitInTheirPlaces() {
+    void captionsShowWhole() {
         QFETCH(QByteArray, control);
         QFETCH(QString, caption);
-        QFETCH(QRect, place);
         TfrmTask dialog(plan->store);
         QWidget* widget = Control(dialog, control);
         QVERIFY(widget != nullptr);
-        QCOMPARE(widget->pos(), place.topLeft());
-        if (!place.size().isEmpty()) QCOMPARE(widget->size(), place.size());
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            QCOMPARE(label->text(), caption);
-            QVERIFY(label->width() >= label->sizeHint().width());
-        }
+        if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), caption);
         if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), caption);
+        QVERIFY2(widget->width() >= widget->fontMetrics().horizontalAdvance(caption), "the caption is cut off");
+    }
+
+    // Whatever the font makes of the labels: every control lies whole inside
+    // the dialog, and none covers part of another.
+    void controlsLieInsideWithoutCoveringEachOther() {
+        TfrmTask dialog(plan->store);
+        const QByteArrayList names = {"Image1", "Label1",  "Label2", "Label3",  "Label4", "Label5",
+                                      "Label6", "edtName", "TrackBar1", "cbPriority", "dtStart", "tmStart",
+                                      "dtEnd",  "tmEnd",   "Memo1",  "Button1", "Button2"};
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QRect place = Control(dialog, names[i])->geometry();
+            QVERIFY2(dialog.rect().contains(place), names[i].constData());
+            for (qsizetype j = i + 1; j < names.size(); ++j)
+                QVERIFY2(!place.intersects(Control(dialog, names[j])->geometry()),
+                         (names[i] + " covers " + names[j]).constData());
+        }
     }
 
     void opensCentredOnTheScreenEvenOverAWindow() {
@@ -273,14 +275,14 @@ private slots:
         QCOMPARE(dialog->Memo1->toPlainText(), QString("first line"));
         QCOMPARE(dialog->ShownPriority(), 4);
         QCOMPARE(dialog->ShownProgress(), 6);
-        QCOMPARE(dialog->ShownPictureIndex(), StatusIconIndex(4, 6));
+        QCOMPARE(dialog->ShownPictureIndex(), 39);  // High at 60 %
         QCOMPARE(plan->marker->calls, std::vector<std::string>{});
         QVERIFY(!plan->FileSaved());
     }
 
     void shownPictureIsTheEmbeddedOne() {
         auto dialog = OpenDialog();
-        const int index = StatusIconIndex(3, 2);
+        const int index = 24;  // Normal at 20 %
         QCOMPARE(dialog->ShownPictureIndex(), index);
         const QImage shown = dialog->Image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
         const QImage embedded = QImage(StatusPictureList::ResourcePath(index)).convertToFormat(QImage::Format_ARGB32);
@@ -295,11 +297,11 @@ private slots:
         plan->Task().Priority = 2;
         auto dialog = OpenDialog();
         QCOMPARE(dialog->TrackBar1->toolTip(), QString());
-        QCOMPARE(dialog->ShownPictureIndex(), StatusIconIndex(2, 0));
+        QCOMPARE(dialog->ShownPictureIndex(), 11);  // Low at 0 %
         dialog->TrackBar1->setValue(3);
         QCOMPARE(dialog->TrackBar1->toolTip(), QString("30 %"));
         QCOMPARE(dialog->ShownProgress(), 3);
-        QCOMPARE(dialog->ShownPictureIndex(), StatusIconIndex(2, 3));
+        QCOMPARE(dialog->ShownPictureIndex(), 14);
         QCOMPARE(plan->Task().Progress, 0);
     }
 
@@ -333,7 +335,7 @@ private slots:
         // Assigning the item in code, as loading does, is no pick.
         dialog->cbPriority->setCurrentIndex(1);
         QCOMPARE(dialog->ShownPriority(), 3);
-        QCOMPARE(dialog->ShownPictureIndex(), StatusIconIndex(3, 4));
+        QCOMPARE(dialog->ShownPictureIndex(), 26);  // Normal at 40 %
         QTest::keyClick(dialog->cbPriority, Qt::Key_End);
         QCOMPARE(dialog->cbPriority->currentText(), QString("Critical"));
         QCOMPARE(dialog->ShownPictureIndex(), 44 + 4);
@@ -366,9 +368,9 @@ private slots:
     void shownValuesRedrawWhenAssigned() {
         auto dialog = OpenDialog();
         dialog->SetShownPriority(5);
-        QCOMPARE(dialog->ShownPictureIndex(), StatusIconIndex(5, 2));
+        QCOMPARE(dialog->ShownPictureIndex(), 46);  // Critical at 20 %
         dialog->SetShownProgress(9);
-        QCOMPARE(dialog->ShownPictureIndex(), StatusIconIndex(5, 9));
+        QCOMPARE(dialog->ShownPictureIndex(), 53);
         QCOMPARE(dialog->ShownProgress(), 9);
     }
 
@@ -376,20 +378,22 @@ private slots:
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("shown");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("20") << 20 << 10 << "100 %";
-        QTest::newRow("11") << 11 << 10 << "100 %";
-        QTest::newRow("-3") << -3 << 0 << "";
+        QTest::addColumn<int>("picture");  // at Normal priority
+        QTest::newRow("20") << 20 << 10 << "100 %" << 32;
+        QTest::newRow("11") << 11 << 10 << "100 %" << 32;
+        QTest::newRow("-3") << -3 << 0 << "" << 22;
     }
 
     void progressOutsideTheRangeShowsAndStoresTheNearestEnd() {
         QFETCH(int, stored);
         QFETCH(int, shown);
         QFETCH(QString, hint);
+        QFETCH(int, picture);
         plan->Task().Progress = stored;
         auto dialog = OpenDialog();
         QCOMPARE(dialog->TrackBar1->value(), shown);
         QCOMPARE(dialog->TrackBar1->toolTip(), hint);
-        QCOMPARE(dialog->ShownPictureIndex(), StatusIconIndex(3, shown));
+        QCOMPARE(dialog->ShownPictureIndex(), picture);
         PressOkAndStore(*dialog);
         QCOMPARE(plan->Task().Progress, shown);
     }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "DateTime.h"
+#include "PlanBuilder.h"
 #include "PlantedFiles_posix.h"
 #include "RecordingFolderMarker.h"
 #include "TempFolder.h"
@@ -55,19 +56,11 @@ protected:
 };
 
 TSFProject& AddProject(TSFProjectManager& manager, const std::string& id, const std::string& name) {
-    TSFProject& project = manager.Projects.Add();
-    project.Initialize();
-    project.ID = id;
-    project.ProjectName = name;
-    return project;
+    return fq::test::AddProject(manager.Projects, id, name);
 }
 
 TSFTask& AddTask(TSFProject& project, const std::string& id, const std::string& parent) {
-    TSFTask& task = project.Tasks.Add();
-    task.Initialize();
-    task.ID = id;
-    task.ParentID = parent;
-    return task;
+    return fq::test::AddTask(project, id, "", parent);
 }
 
 TEST_F(ProjectFile, WritesTheDocumentInItsExactShape) {

@@ -1,32 +1,18 @@
 // The user's application-data folder by the XDG base-directory conventions.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "ScopedEnvironmentVariable_posix.h"
 #include "TempFolder.h"
 #include "folders.h"
 
 namespace {
 
 using fq::test::TempFolder;
-
-// Sets or unsets an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using ScopedVariable = fq::test::ScopedEnvironmentVariable;
 
 TEST(ApplicationDataFolder, IsAnAbsoluteXdgDataHomeWithoutTrailingSeparatorAndIsCreated) {
     TempFolder folder;

@@ -28,6 +28,13 @@ const std::string kUtf16Before("\xFF\xFE[\0S\0]\0\r\0\n\0", 12);
 const std::string kUtf16After("\xFF\xFE[\0S\0]\0\r\0\n\0[\0.\0S\0h\0e\0l\0l\0C\0L\0a\0s\0s\0I\0n\0f\0o\0]\0\r\0\n\0"
                               "T\0a\0s\0k\0I\0d\0=\0T\0\r\0\n\0",
                               12 + 38 + 20);
+// Text that is not well-formed UTF-16: a low surrogate without its high one,
+// a high one without its low one, and a last byte without its partner.
+const std::string kBrokenUtf16Before("\xFF\xFE[\0S\0]\0\r\0\n\0a\0=\0\x00\xDC\r\0\n\0b\0=\0\x3D\xD8\r\0\n\0\x41", 33);
+const std::string kBrokenUtf16After("\xFF\xFE[\0S\0]\0\r\0\n\0a\0=\0\x00\xDC\r\0\n\0b\0=\0\x3D\xD8\r\0\n\0"
+                                    "[\0.\0S\0h\0e\0l\0l\0C\0L\0a\0s\0s\0I\0n\0f\0o\0]\0\r\0\n\0"
+                                    "T\0a\0s\0k\0I\0d\0=\0T\0\r\0\n\0\x41",
+                                    32 + 38 + 20 + 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileBytes,
@@ -41,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         ByteCase{"KeepsAKeyWithoutEquals", "[.ShellClassInfo]\r\nflag\r\n", "[.ShellClassInfo]\r\nflag\r\nTaskId=T\r\n"},
         ByteCase{"KeepsCommentsAndOddLines", "# note\r\n[.ShellClassInfo]\r\n;TaskId=commented\r\n[broken\r\n",
                  "# note\r\n[.ShellClassInfo]\r\n;TaskId=commented\r\n[broken\r\nTaskId=T\r\n"},
-        ByteCase{"KeepsUtf16", kUtf16Before, kUtf16After}),
+        ByteCase{"KeepsUtf16", kUtf16Before, kUtf16After},
+        ByteCase{"KeepsUtf16ThatIsNotWellFormed", kBrokenUtf16Before, kBrokenUtf16After}),
     [](const testing::TestParamInfo<ByteCase>& param) { return std::string(param.param.name); });
 
 TEST(ProfileValues, LoseSurroundingBlanksAndOnePairOfQuotes) {
@@ -55,8 +63,10 @@ TEST(ProfileValues, LoseSurroundingBlanksAndOnePairOfQuotes) {
 
 TEST(ProfileValues, Utf16FilesAreReadAsText) {
     TempFolder folder;
-    const std::string ini = folder.WriteFile("x.ini", std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xE9\0\x3D\xD8\x00\xDE", 20));
+    const std::string ini = folder.WriteFile(
+        "x.ini", std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xE9\0\x3D\xD8\x00\xDE\n\0l\0=\0x\0\x00\xDC", 30));
     EXPECT_EQ(platform::ReadProfileValue(ini, "S", "k", ""), "é😀");
+    EXPECT_EQ(platform::ReadProfileValue(ini, "S", "l", ""), "x\uFFFD") << "a surrogate without its partner";
 }
 
 // A file is never written larger than it may be read back.

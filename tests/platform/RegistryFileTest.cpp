@@ -1,29 +1,28 @@
 // The registry file that stands in for HKEY_CURRENT_USER on this platform.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "PlantedFiles_posix.h"
+#include "ScopedEnvironmentVariable_posix.h"
 #include "TempFolder.h"
 #include "registry.h"
 
 namespace {
 
+using fq::test::ScopedEnvironmentVariable;
 using fq::test::TempFolder;
 using platform::RegistryKey;
 
 TEST(RegistryFile, IsAnIniFileInTheConfigFolderWithOneSectionPerKey) {
     TempFolder config;
-    const std::string old = std::getenv("XDG_CONFIG_HOME");
-    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
     {
+        const ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", config.Path().string());
         RegistryKey key("Software\\Fennquill\\OS Data", RegistryKey::Opening::CreateIfMissing);
         key.WriteString("AppPath", "/usr/bin/FQ");
         RegistryKey metrics("Control Panel\\Desktop\\WindowMetrics", RegistryKey::Opening::CreateIfMissing);
         metrics.WriteString("Shell Icon Size", " 32");
     }
-    setenv("XDG_CONFIG_HOME", old.c_str(), 1);
     EXPECT_EQ(config.ReadFile("Fennquill/registry.ini"),
               "[HKEY_CURRENT_USER\\Software\\Fennquill\\OS Data]\r\n"
               "AppPath=/usr/bin/FQ\r\n"
@@ -34,19 +33,14 @@ TEST(RegistryFile, IsAnIniFileInTheConfigFolderWithOneSectionPerKey) {
 // The registry file of a configuration folder of its own for the fixture's life.
 class RegistryFileAt : public testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = std::getenv("XDG_CONFIG_HOME");
-        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-        config.MakeFolder("Fennquill");
-    }
-    void TearDown() override { setenv("XDG_CONFIG_HOME", saved_.c_str(), 1); }
+    void SetUp() override { config.MakeFolder("Fennquill"); }
 
     std::string File() const { return config / "Fennquill/registry.ini"; }
 
     TempFolder config;
 
 private:
-    std::string saved_;
+    const ScopedEnvironmentVariable configHome_{"XDG_CONFIG_HOME", config.Path().string()};
 };
 
 // A FIFO in the file's place is not waited on (the test's time limit guards

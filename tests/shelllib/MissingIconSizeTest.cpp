@@ -1,10 +1,10 @@
 // RefreshScreenIcons when this platform's registry file lacks the setting.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "Fennquill.h"
+#include "ScopedEnvironmentVariable_posix.h"
 #include "TempFolder.h"
 #include "registry.h"
 
@@ -16,16 +16,10 @@ using platform::RegistryKey;
 // A registry file of its own for each test.
 class FreshRegistry : public testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = std::getenv("XDG_CONFIG_HOME");
-        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-    }
-    void TearDown() override { setenv("XDG_CONFIG_HOME", saved_.c_str(), 1); }
-
     TempFolder config;
 
 private:
-    std::string saved_;
+    const fq::test::ScopedEnvironmentVariable configHome_{"XDG_CONFIG_HOME", config.Path().string()};
 };
 
 TEST_F(FreshRegistry, WithoutTheKeyNothingIsWrittenAndTheResultIsFalse) {

@@ -6,12 +6,12 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "OpenTask.h"
 #include "PlantedFiles_posix.h"
+#include "ScopedEnvironmentVariable_posix.h"
 #include "TempFolder.h"
 #include "registry.h"
 
@@ -20,6 +20,7 @@ extern char** environ;
 namespace fennquill {
 namespace {
 
+using fq::test::ScopedEnvironmentVariable;
 using fq::test::TempFolder;
 using testing::ElementsAre;
 
@@ -28,12 +29,7 @@ const char kTask[] = "0123456789ABCDEF0123456789ABCDEF";
 // A registry file of its own, with AppPath set unless told otherwise.
 class Launcher : public testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = std::getenv("XDG_CONFIG_HOME");
-        setenv("XDG_CONFIG_HOME", (disk / "config").c_str(), 1);
-        RegisterProgram("/opt/fennquill/FQ");
-    }
-    void TearDown() override { setenv("XDG_CONFIG_HOME", saved_.c_str(), 1); }
+    void SetUp() override { RegisterProgram("/opt/fennquill/FQ"); }
 
     static void RegisterProgram(const std::string& program) {
         platform::RegistryKey("Software\\Fennquill\\OS Data", platform::RegistryKey::Opening::CreateIfMissing)
@@ -59,7 +55,7 @@ protected:
     bool startWorks = true;
 
 private:
-    std::string saved_;
+    const ScopedEnvironmentVariable configHome_{"XDG_CONFIG_HOME", disk / "config"};
 };
 
 TEST_F(Launcher, StartsTheRegisteredProgramWithTheMarkedTask) {
@@ -140,24 +136,26 @@ protected:
         waitpid(child, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // The recorder's arguments, once it has written them (at most ten seconds).
+    // The recorder's arguments, once it has written them: it starts detached,
+    // so it is waited for (a recorder that never starts meets the test's time
+    // limit).
     std::vector<std::string> Recorded() {
-        for (int i = 0; i < 200 && !std::filesystem::exists(record_); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const std::string bytes = std::filesystem::exists(record_) ? fq::test::ReadBytes(record_) : "<not started>";
+        while (!std::filesystem::exists(record_)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::string bytes = fq::test::ReadBytes(record_);
         std::vector<std::string> arguments;
         for (std::size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
             arguments.push_back(bytes.substr(start, end - start));
-        return bytes == "<not started>" ? std::vector<std::string>{bytes} : arguments;
+        return arguments;
     }
     void SetUp() override {
         Launcher::SetUp();
-        record_ = disk / "recorded";
-        setenv("FQ_RECORD_TO", record_.c_str(), 1);
         RegisterProgram(FQ_RECORDER_PROGRAM);
     }
 
-    std::string record_;
+    const std::string record_ = disk / "recorded";
+
+private:
+    const ScopedEnvironmentVariable recordTo_{"FQ_RECORD_TO", record_};
 };
 
 TEST_F(LauncherProgram, HandsAnyTaskIdentifierOverAsExactlyOneArgument) {
@@ -207,7 +205,7 @@ TEST_F(LauncherProgram, ReadingTheRegistrationCreatesNothing) {
     const std::string empty = disk.MakeFolder("fresh config");
     const std::string missing = disk / "no config";
     for (const std::string& config : {empty, missing}) {
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        const ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", config);
         EXPECT_EQ(RunLauncher({marked}), 6) << config;
     }
     EXPECT_TRUE(std::filesystem::is_empty(empty)) << "registry.ini or its folder was created";
