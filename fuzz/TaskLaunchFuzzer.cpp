@@ -3,7 +3,8 @@
 // nothing starts, or the registered program starts once with one argument,
 // the marker's TaskId, which holds no control character and no quote; and
 // quoted for a Windows command line it is again exactly that one argument.
-// A TaskId that is fit to hand over is always handed over.
+// A TaskId that is fit to hand over is always handed over, and the file
+// managers' item menus offer "Task Properties" exactly then.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -96,12 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string taskId =
         platform::IniDocument::FromBytes(marker).Value(".ShellCLassInfo", "TaskId").value_or(std::string());
     const bool started = outcome == fennquill::OpenOutcome::Started;
+    const fennquill::TaskOffer offer = fennquill::TaskOfferFor({folder});
+    Require(offer.Offered() == started, "the item menu offers Task Properties exactly when it would start");
     Require(started == !starts.empty(), "the outcome says whether the program started");
     Require(started == FitToHandOver(taskId), "the program starts exactly when the marker's TaskId is fit to hand over");
     if (!started) return 0;
     Require(starts.size() == 1, "the program starts once");
     Require(starts.front().program == kProgram, "the registered program starts");
     Require(starts.front().argument == taskId, "its one argument is the marker's TaskId");
+    Require(offer.taskId == taskId, "the offer names the TaskId that is handed over");
     Require(WindowsArguments(fennquill::QuotedArgument(taskId)) == std::vector<std::string>{taskId},
             "on a Windows command line the TaskId is again exactly one argument: " + fennquill::QuotedArgument(taskId));
     return 0;

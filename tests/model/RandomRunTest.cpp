@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +49,10 @@ std::string AsciiUpper(std::string text) {
 
 // The picture of a marked folder, as the icon library orders them.
 std::string ExpectedIconIndex(const RefTask& task) { return std::to_string((task.priority - 1) * 11 + task.progress); }
+
+std::string StatusPictureName(const std::string& iconIndex) {
+    return "/fennquill-status-" + std::string(iconIndex.size() < 2 ? "0" : "") + iconIndex + ".svg";
+}
 
 class RandomRun {
 public:
@@ -393,6 +398,11 @@ private:
             const std::string wantedIcon = holder ? ExpectedIconIndex(*holder) : "<none>";
             if (taskId != wantedId || icon != wantedIcon)
                 return folder + " is marked TaskId=" + taskId + " IconIndex=" + icon + ", not " + wantedId + " " + wantedIcon;
+            // What Dolphin is shown; and a folder no task holds keeps nothing of ours.
+            const std::string picture = platform::ReadProfileValue(folder + "/.directory", "Desktop Entry", "Icon", "<none>");
+            const std::string wantedPicture = holder ? StatusPictureName(wantedIcon) : "<none>";
+            if (!picture.ends_with(wantedPicture)) return folder + " shows " + picture + " to Dolphin, not " + wantedPicture;
+            if (!holder && !std::filesystem::is_empty(folder)) return folder + " keeps a marker file after its last task";
         }
         return {};
     }
