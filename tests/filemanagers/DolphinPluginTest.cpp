@@ -27,6 +27,8 @@ KFileItemListProperties PropertiesOf(const std::vector<std::string>& paths) {
 class KioShownMenu : public ShownMenu {
 public:
     explicit KioShownMenu(const std::vector<std::string>& paths) {
+        // Dolphin hands its window over as the actions' parent; the menu stands in for it here.
+        actions_.setParentWidget(&menu_);
         actions_.setItemListProperties(PropertiesOf(paths));
         actions_.addActionsTo(&menu_, KFileItemActions::MenuActionSource::Plugins);
     }
