@@ -3,10 +3,9 @@
 #include <QDBusConnection>
 #include <QDesktopServices>
 #include <QMenu>
-#include <QProcess>
 #include <QUrl>
 
-#include "ExecLine.h"
+#include "DesktopApplications.h"
 #include "FileManagerBus.h"
 
 namespace fq {
@@ -18,8 +17,8 @@ public:
 
     bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 
-    bool StartProgram(const LaunchCommand& command) override {
-        return QProcess::startDetached(command.program, command.arguments, command.workingDirectory);
+    bool LaunchApplication(const QString& applicationId, const QString& path) override {
+        return fq::LaunchApplication(applicationId, path);
     }
 
     bool CallFileManager(const QString& method, const QString& itemUri) override {

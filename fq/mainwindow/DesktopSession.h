@@ -1,6 +1,6 @@
 #pragma once
 // What the item menu hands over to the desktop: showing the menu, opening a
-// file with its default application, starting a program, asking the file
+// file with its default application or with another one, asking the file
 // manager. Tests install a recorder in its place.
 #include <QString>
 #include <memory>
@@ -12,8 +12,6 @@ class QUrl;
 
 namespace fq {
 
-struct LaunchCommand;
-
 class DesktopSession {
 public:
     virtual ~DesktopSession() = default;
@@ -23,9 +21,9 @@ public:
     virtual QAction* ChooseFromMenu(QMenu& menu, const QPoint& screenPosition) = 0;
     // Opens url with the desktop's default application; true when it started.
     virtual bool OpenUrl(const QUrl& url) = 0;
-    // Starts the program detached, with its arguments as they are (no shell
-    // reads them); true when it started.
-    virtual bool StartProgram(const LaunchCommand& command) = 0;
+    // Starts the application (its desktop file ID) with the item at path;
+    // true when it started.
+    virtual bool LaunchApplication(const QString& applicationId, const QString& path) = 0;
     // Calls method of the file manager (FileManagerBus.h) on the session bus;
     // true when a file manager answered.
     virtual bool CallFileManager(const QString& method, const QString& itemUri) = 0;

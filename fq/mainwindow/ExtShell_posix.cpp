@@ -9,11 +9,9 @@
 #include <QWidget>
 #include <functional>
 #include <map>
-#include <optional>
 
 #include "DesktopApplications.h"
 #include "DesktopSession.h"
-#include "ExecLine.h"
 #include "ExtShell.h"
 #include "FileManagerBus.h"
 
@@ -30,14 +28,6 @@ QString MenuText(QString text) { return text.replace(QLatin1Char('&'), QStringLi
 QIcon ApplicationIcon(const QString& icon) {
     if (icon.isEmpty()) return {};
     return QDir::isAbsolutePath(icon) ? QIcon(icon) : QIcon::fromTheme(icon);
-}
-
-// A program that needs a terminal runs in the system's default one.
-LaunchCommand InTerminal(LaunchCommand command) {
-    command.arguments.prepend(command.program);
-    command.arguments.prepend(QStringLiteral("-e"));
-    command.program = QStringLiteral("x-terminal-emulator");
-    return command;
 }
 
 class ItemMenu {
@@ -63,17 +53,11 @@ private:
         return action;
     }
 
-    // An application whose Exec line cannot be read is left out.
     void AddOpenWith() {
         QMenu* openWith = menu_.addMenu(QStringLiteral("Open &With"));
-        const DesktopFolders folders = DesktopFolders::FromEnvironment();
-        for (const DesktopApplication& application : ApplicationsForTypes(MimeTypeWithAncestors(path_), folders)) {
-            std::optional<LaunchCommand> command = ExecLineCommand(application.exec, path_);
-            if (!command) continue;
-            command->workingDirectory = application.workingDirectory;
-            if (application.terminal) command = InTerminal(*command);
-            QAction* action = AddCommand(*openWith, MenuText(application.name), [command = *command] {
-                return CurrentDesktopSession().StartProgram(command);
+        for (const DesktopApplication& application : ApplicationsForItem(path_)) {
+            QAction* action = AddCommand(*openWith, MenuText(application.name), [this, id = application.id] {
+                return CurrentDesktopSession().LaunchApplication(id, path_);
             });
             action->setIcon(ApplicationIcon(application.icon));
         }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "Dialogs.h"
+#include "ProductVersion.h"
 #include "StatusIcons.h"
 
 namespace fq {
@@ -36,7 +37,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     Image1->setPixmap(QPixmap::fromImage(StatusIconImage(StatusIconIndex(3, 7), 32)));
     Image1->setGeometry(24, 24, 32, 32);
 
-    Label1 = PlacedLabel(this, QStringLiteral("Fennquill 1.1"), 72, 24);
+    Label1 = PlacedLabel(this, QStringLiteral("Fennquill ") + QString::fromLatin1(kProductVersion), 72, 24);
     QFont product(QStringLiteral("Arial Black"));
     product.setPixelSize(19);
     product.setBold(true);

@@ -3,7 +3,9 @@
 # them from folders of the system (Dolphin also from QT_PLUGIN_PATH), so an
 # installation into a system prefix (FQ_SYSTEM_PREFIXES: /usr, /usr/local)
 # puts them there; any other prefix (~/.local) keeps them under its own lib/.
-# Expects FQ_EXTENSIONS: entries "module|host folder|folder under the prefix".
+# Expects FQ_EXTENSIONS: entries "module|host folder|folder under the prefix",
+# and FQ_STRIP, the strip program that an installation with --strip (and
+# CPack's package) runs on them.
 list(FIND FQ_SYSTEM_PREFIXES "${CMAKE_INSTALL_PREFIX}" systemPrefix)
 foreach(entry IN LISTS FQ_EXTENSIONS)
   string(REPLACE "|" ";" parts "${entry}")
@@ -16,6 +18,10 @@ foreach(entry IN LISTS FQ_EXTENSIONS)
     set(destination "${CMAKE_INSTALL_PREFIX}/${prefixFolder}")  # file(INSTALL) adds DESTDIR
   endif()
   file(INSTALL "${module}" DESTINATION "${destination}" TYPE MODULE)
+  if(CMAKE_INSTALL_DO_STRIP)
+    get_filename_component(name "${module}" NAME)
+    execute_process(COMMAND "${FQ_STRIP}" --strip-unneeded "$ENV{DESTDIR}${destination}/${name}" COMMAND_ERROR_IS_FATAL ANY)
+  endif()
 endforeach()
 
 # The entries earlier installations gave the file managers, which offered

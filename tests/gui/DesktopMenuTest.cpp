@@ -3,7 +3,9 @@
 // applications stay out); a recorder stands in for the desktop, so that no
 // menu is shown and nothing is started, except where the real hand-over is
 // the point: a real program started with an awkward path, and the file
-// manager's D-Bus interface served on a private bus.
+// manager's D-Bus interface served on a private bus. GIO reads the desktop's
+// folders once per process: a test that needs a desktop or a language of its
+// own asks item_menu_entries, run with that environment.
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
@@ -23,12 +25,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "DesktopApplications.h"
 #include "DesktopSession.h"
-#include "ExecLine.h"
 #include "ExtShell.h"
 #include "FileManagerBus.h"
 #include "GuiTestMain.h"
+#include "MenuEntries.h"
 #include "ScopedEnvironmentVariable_posix.h"
 #include "TempFolder.h"
 #include "TestEnvironment.h"
@@ -41,6 +42,8 @@ QString UserDataFolder() { return qEnvironmentVariable("XDG_DATA_HOME"); }
 QString UserConfigFolder() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
 QString SystemDataFolder() { return TestRootPath() + QStringLiteral("/system-data"); }
 QString SystemConfigFolder() { return TestRootPath() + QStringLiteral("/system-config"); }
+QString RecorderFolder() { return TestRootPath() + QStringLiteral("/My Tools"); }
+QString RecorderWorkingFolder() { return TestRootPath() + QStringLiteral("/work"); }
 
 void WriteText(const QString& path, const QString& text) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -54,32 +57,42 @@ QString Application(const QString& name, const QString& exec, const QString& mim
         .arg(name, exec, mimeTypes, more);
 }
 
+// The programs of the fake desktop's applications, on PATH: the desktop
+// leaves out an entry whose program is not installed ("uninstalled").
+void WritePrograms(const QString& folder) {
+    for (const char* name : {"editor", "viewer", "addon", "dropped", "hidden", "secret", "gone", "elsewhere", "nothere",
+                             "shadowed", "hexer", "files", "lister", "sheet", "pager", "coder", "notes"}) {
+        const QString program = folder + QLatin1Char('/') + QString::fromLatin1(name);
+        WriteText(program, QStringLiteral("#!/bin/sh\n"));
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
 // The applications of the fake desktop, their associations and defaults.
 // Lower precedence: the system's data folder; higher: the user's.
 void WriteDesktop() {
     const QString system = SystemDataFolder() + QStringLiteral("/applications/");
-    WriteText(system + "editor.desktop", Application("Editor", "/usr/bin/editor --new %F", "text/plain;"));
+    WriteText(system + "editor.desktop", Application("Editor", "editor --new %F", "text/plain;"));
     WriteText(system + "viewer.desktop", Application("Viewer", "viewer %u", "text/plain;image/png;",
                                                      "Name[de]=Betrachter\nName[de_CH]=Anzeiger\n"));
     WriteText(system + "addon.desktop", Application("Add-on", "addon %f", ""));
-    WriteText(system + "cached.desktop", Application("Cached", "cached", ""));
-    WriteText(system + "mimeinfo.cache", "[MIME Cache]\ntext/plain=cached.desktop;\n");
     WriteText(system + "dropped.desktop", Application("Dropped", "dropped %f", "text/plain;"));
     WriteText(system + "hidden.desktop", Application("Hidden", "hidden %f", "text/plain;", "Hidden=true\n"));
     WriteText(system + "secret.desktop", Application("Secret", "secret %f", "text/plain;", "NoDisplay=true\n"));
     WriteText(system + "gone.desktop", Application("Gone", "gone %f", "text/plain;", "TryExec=/nonexistent/gone\n"));
+    WriteText(system + "uninstalled.desktop", Application("Uninstalled", "uninstalled %f", "text/plain;"));
+    WriteText(system + "elsewhere.desktop", Application("Elsewhere", "elsewhere %f", "text/plain;", "OnlyShowIn=OtherDesk;\n"));
+    WriteText(system + "nothere.desktop", Application("Not Here", "nothere %f", "text/plain;", "NotShowIn=TestDesk;\n"));
     WriteText(system + "link.desktop",
               "[Desktop Entry]\nType=Link\nName=Link\nURL=https://example.org\nMimeType=text/plain;\n");
     WriteText(system + "shadowed.desktop", Application("Shadowed", "shadowed %f", "text/plain;"));
     WriteText(system + "hexer.desktop", Application("Hex & Bytes", "hexer %f", "application/octet-stream;"));
     WriteText(system + "files.desktop", Application("Files", "files %U", "inode/directory;"));
     WriteText(system + "tools/lister.desktop", Application("Lister", "lister %f", "inode/directory;"));
-    // An alias of text/csv; the Exec line as the key file writes it, with a
-    // backslash escaped for the key file and then for the quotes.
-    WriteText(system + "sheet.desktop",
-              Application("Sheet Tool", R"("/opt/My Tools/sheet" --title "A \\\\ B" %f)", "text/x-csv;"));
+    // An alias of text/csv.
+    WriteText(system + "sheet.desktop", Application("Sheet Tool", "sheet %f", "text/x-csv;"));
     WriteText(system + "termed.desktop",
-              Application("Terminal Viewer", "less %f", "text/csv;", "Terminal=true\nPath=/srv/work\n"));
+              Application("Terminal Viewer", "pager %f", "text/csv;", "Terminal=true\nPath=/srv/work\n"));
     // The system's list neither adds to nor removes from the user's own entries.
     WriteText(system + "mimeapps.list",
               "[Default Applications]\ntext/plain=viewer.desktop;\n"
@@ -91,51 +104,35 @@ void WriteDesktop() {
     WriteText(user + "coder.desktop", Application("Coder", "coder %f", "text/x-c++src;"));
     WriteText(user + "notes.desktop", Application("Notes", "notes %f", "text/markdown;"));
 
-    // The first three defaults are not installed, not for text, not to be
-    // shown: each is passed over for the next.
+    // The first default is not installed: it is passed over for the next.
     WriteText(UserConfigFolder() + "/mimeapps.list",
-              "[Default Applications]\ntext/plain=missing.desktop;files.desktop;secret.desktop;editor.desktop;\n"
+              "[Default Applications]\ntext/plain=missing.desktop;editor.desktop;\n"
               "[Added Associations]\ntext/plain=addon.desktop;\n"
               "[Removed Associations]\ntext/plain=dropped.desktop;\n");
     WriteText(UserConfigFolder() + "/testdesk-mimeapps.list",
               "[Default Applications]\ninode/directory=tools-lister.desktop;\n");
+
+    // The types' index of each folder, as the desktop's packages keep it.
+    for (const QString& folder : {system, user})
+        if (QProcess::execute(QStringLiteral("update-desktop-database"), {folder}) != 0)
+            throw std::runtime_error("update-desktop-database failed on " + folder.toStdString());
+
+    // A real program, for no type: what it was started with, in its folder.
+    const QString recorder = RecorderFolder() + QStringLiteral("/record-arguments");
+    WriteText(recorder, QStringLiteral("#!/bin/sh\n"
+                                       "{ pwd -P; echo \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } "
+                                       "> '%1/out.tmp'\n"
+                                       "mv '%1/out.tmp' '%1/arguments.txt'\n")
+                            .arg(RecorderFolder()));
+    QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(RecorderWorkingFolder());
+    WriteText(system + "recorder.desktop",
+              QStringLiteral("[Desktop Entry]\nType=Application\nName=Recorder\nExec=\"%1\" --first %f\nPath=%2\n")
+                  .arg(recorder, RecorderWorkingFolder()));
 }
 
-// Texts of menu entries as the user reads them.
-QString WithoutMnemonic(QString text) {
-    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
-        .remove(QLatin1Char('&'))
-        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
-}
-
-// Every entry of a menu as "Open With/Editor"; "-" for a separator.
-QStringList Entries(const QMenu& menu, const QString& prefix = {}) {
-    QStringList entries;
-    for (QAction* action : menu.actions()) {
-        if (action->isSeparator()) {
-            entries.append(QStringLiteral("-"));
-            continue;
-        }
-        QString text = prefix + WithoutMnemonic(action->text());
-        if (!action->isEnabled()) text += QStringLiteral(" (disabled)");
-        if (action == menu.defaultAction()) text += QStringLiteral(" (default)");
-        if (action->menu() != nullptr && action->isEnabled())
-            entries += Entries(*action->menu(), text + QLatin1Char('/'));
-        else
-            entries.append(text);
-    }
-    return entries;
-}
-
-QAction* FindEntry(const QMenu& menu, const QString& entry) {
-    const QString first = entry.section(QLatin1Char('/'), 0, 0);
-    const QString rest = entry.section(QLatin1Char('/'), 1);
-    for (QAction* action : menu.actions()) {
-        if (WithoutMnemonic(action->text()) != first) continue;
-        return rest.isEmpty() || action->menu() == nullptr ? action : FindEntry(*action->menu(), rest);
-    }
-    return nullptr;
-}
+using test::Entries;
+using test::FindEntry;
 
 class RecordingDesktopSession : public DesktopSession {
 public:
@@ -151,13 +148,9 @@ public:
         return openSucceeds;
     }
 
-    bool StartProgram(const LaunchCommand& command) override {
-        QString call =
-            QStringLiteral("start ") + (QStringList{command.program} + command.arguments).join(QStringLiteral(" | "));
-        if (!command.workingDirectory.isEmpty())
-            call += QStringLiteral(" (in ") + command.workingDirectory + QLatin1Char(')');
-        calls.append(call);
-        return startSucceeds;
+    bool LaunchApplication(const QString& applicationId, const QString& path) override {
+        calls.append(QStringLiteral("launch ") + applicationId + QLatin1Char(' ') + path);
+        return launchSucceeds;
     }
 
     bool CallFileManager(const QString& method, const QString& itemUri) override {
@@ -169,7 +162,7 @@ public:
     // without a pick, as Escape does.
     QString pick;
     bool openSucceeds = true;
-    bool startSucceeds = true;
+    bool launchSucceeds = true;
     bool fileManagerAnswers = true;
 
     int menusShown = 0;
@@ -215,6 +208,25 @@ QStringList Filled(QStringList texts, const QString& path) {
             .replace(QStringLiteral("{uri}"), Uri(path))
             .replace(QStringLiteral("{folder uri}"), Uri(QFileInfo(path).absolutePath()));
     return texts;
+}
+
+// The "Open With" part of a menu's entries, without the prefix.
+QStringList OpenWithEntries(const QStringList& entries) {
+    QStringList applications;
+    for (const QString& entry : entries)
+        if (entry.startsWith(QStringLiteral("Open With/"))) applications.append(entry.mid(10));
+    return applications;
+}
+
+// The item menu's entries for path as item_menu_entries prints them, run
+// with environment.
+QStringList EntriesInProcess(const QString& path, const QProcessEnvironment& environment) {
+    QProcess lister;
+    lister.setProcessEnvironment(environment);
+    lister.start(QStringLiteral(FQ_ITEM_MENU_ENTRIES), {path});
+    if (!lister.waitForFinished(60000) || lister.exitStatus() != QProcess::NormalExit || lister.exitCode() != 0)
+        throw std::runtime_error("item_menu_entries failed: " + lister.readAllStandardError().toStdString());
+    return QString::fromUtf8(lister.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // A message bus of the test's own, so that no real file manager is asked,
@@ -297,38 +309,37 @@ private slots:
         qputenv("XDG_DATA_DIRS", SystemDataFolder().toUtf8());
         qputenv("XDG_CONFIG_DIRS", SystemConfigFolder().toUtf8());
         qputenv("XDG_CURRENT_DESKTOP", "TestDesk:Generic");
+        const QString programs = TestRootPath() + QStringLiteral("/programs");
+        WritePrograms(programs);
+        qputenv("PATH", (programs + QLatin1Char(':') + qEnvironmentVariable("PATH")).toUtf8());
         WriteDesktop();
     }
 
     void offersTheRegisteredApplicationsInOrder_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("expected");
-        const QStringList forText{"editor.desktop", "addon.desktop", "cached.desktop", "viewer.desktop",
-                                  "hexer.desktop"};
         // The user's default before the system's; the type's own applications before those of the types it is a kind
         // of.
-        QTest::newRow("text file") << "text" << forText;
-        QTest::newRow("folder, the desktop's own default first")
-            << "folder" << QStringList{"tools-lister.desktop", "files.desktop"};
-        QTest::newRow("unknown type") << "blob" << QStringList{"hexer.desktop"};
+        QTest::newRow("text file") << "text" << QStringList{"Editor", "Add-on", "Viewer"};
+        QTest::newRow("folder, the desktop's own default first") << "folder" << QStringList{"Lister", "Files"};
+        QTest::newRow("unknown type") << "blob" << QStringList{"Hex & Bytes"};
         QTest::newRow("the system's associations leave the user's own entries alone")
-            << "code" << QStringList{"coder.desktop"} + forText;
-        QTest::newRow("type named by an alias") << "table" << QStringList{"sheet.desktop", "termed.desktop"} + forText;
+            << "code" << QStringList{"Coder", "Add-on", "Editor", "Viewer"};
+        QTest::newRow("type named by an alias")
+            << "table" << QStringList{"Terminal Viewer", "Sheet Tool", "Add-on", "Editor", "Viewer"};
     }
 
     void offersTheRegisteredApplicationsInOrder() {
         QFETCH(QString, item);
         QFETCH(QStringList, expected);
         const Items items;
-        QStringList offered;
-        for (const DesktopApplication& application :
-             ApplicationsForTypes(MimeTypeWithAncestors(items.Path(item)), DesktopFolders::FromEnvironment()))
-            offered.append(application.id);
-        QCOMPARE(offered, expected);
+        RecordingDesktop desktop;
+        ShowShellContextMenu(nullptr, items.Path(item), {});
+        QCOMPARE(OpenWithEntries(desktop->shownEntries), expected);
     }
 
     void namesTheApplicationInTheUsersLanguage_data() {
-        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("expected");
         QTest::newRow("language and country") << "de_CH"
                                               << "Anzeiger";
@@ -341,87 +352,22 @@ private slots:
     }
 
     void namesTheApplicationInTheUsersLanguage() {
-        QFETCH(QString, locale);
+        QFETCH(QString, language);
         QFETCH(QString, expected);
-        DesktopFolders folders = DesktopFolders::FromEnvironment();
-        folders.localeName = locale;
-        const QMimeType png = QMimeDatabase().mimeTypeForName(QStringLiteral("image/png"));
-        const QList<DesktopApplication> applications = ApplicationsForTypes({png}, folders);
-        QCOMPARE(applications.size(), 1);
-        QCOMPARE(applications.constFirst().name, expected);
-    }
-
-    void turnsAnExecLineIntoProgramAndArguments_data() {
-        QTest::addColumn<QString>("exec");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<QStringList>("arguments");
-        const QString plain = QStringLiteral("/home/u/notes.txt");
-        const QString awkward =
-            QStringLiteral("/home/u/it's \"a\" b; touch injected $(touch injected) `touch injected` *.txt");
-        QTest::newRow("%f") << "editor %f" << plain << "editor" << QStringList{plain};
-        QTest::newRow("%F") << "editor --new %F" << plain << "editor" << QStringList{"--new", plain};
-        QTest::newRow("%u") << "viewer %u" << plain << "viewer" << QStringList{"file:///home/u/notes.txt"};
-        QTest::newRow("%U") << "viewer --tab %U"
-                            << "/home/u/a b.txt"
-                            << "viewer" << QStringList{"--tab", "file:///home/u/a%20b.txt"};
-        QTest::newRow("file code inside an argument")
-            << "tool --file=%f" << plain << "tool" << QStringList{"--file=" + plain};
-        QTest::newRow("no file code: the path comes last")
-            << "tool --flag" << plain << "tool" << QStringList{"--flag", plain};
-        QTest::newRow("quoted arguments with blanks")
-            << "\"/opt/My App/app\" --title \"Two words\" %f" << plain << "/opt/My App/app"
-            << QStringList{"--title", "Two words", plain};
-        QTest::newRow("escapes inside quotes")
-            << "app \"say \\\"hi\\\"\" \"a\\\\b\" \"\\$HOME\" \"\\`x\\`\" \"c\\d\"" << plain << "app"
-            << QStringList{"say \"hi\"", "a\\b", "$HOME", "`x`", "c\\d", plain};
-        QTest::newRow("escapes outside quotes")
-            << "app two\\ words \\\"q\\\"" << plain << "app" << QStringList{"two words", "\"q\"", plain};
-        QTest::newRow("empty quoted argument kept") << "app \"\" %f" << plain << "app" << QStringList{"", plain};
-        QTest::newRow("field codes dropped")
-            << "app %i %c %k --x %f %d %D %n %N %v %m" << plain << "app" << QStringList{"--x", plain};
-        QTest::newRow("dropped code inside an argument")
-            << "app --icon=%i %f" << plain << "app" << QStringList{"--icon=", plain};
-        QTest::newRow("percent sign") << "app --zoom=100%% %f" << plain << "app" << QStringList{"--zoom=100%", plain};
-        QTest::newRow("field code inside quotes is text")
-            << "sh -c \"echo %f\"" << plain << "sh" << QStringList{"-c", "echo %f", plain};
-        QTest::newRow("extra blanks") << "  app \t  %f  " << plain << "app" << QStringList{plain};
-        QTest::newRow("awkward path as one argument") << "app %f" << awkward << "app" << QStringList{awkward};
-        QTest::newRow("awkward path as one URL")
-            << "app %U" << awkward << "app" << QStringList{QUrl::fromLocalFile(awkward).toString(QUrl::FullyEncoded)};
-    }
-
-    void turnsAnExecLineIntoProgramAndArguments() {
-        QFETCH(QString, exec);
-        QFETCH(QString, path);
-        QFETCH(QString, program);
-        QFETCH(QStringList, arguments);
-        const std::optional<LaunchCommand> command = ExecLineCommand(exec, path);
-        QVERIFY(command.has_value());
-        QCOMPARE(command->program, program);
-        QCOMPARE(command->arguments, arguments);
-    }
-
-    void refusesMalformedExecLines_data() {
-        QTest::addColumn<QString>("exec");
-        QTest::newRow("empty") << "";
-        QTest::newRow("blanks only") << "   ";
-        QTest::newRow("open quote") << "app \"unterminated %f";
-        QTest::newRow("lone backslash at the end") << "app %f \\";
-        QTest::newRow("program from the path") << "%f --flag";
-        QTest::newRow("only dropped codes") << "%i %c";
-        QTest::newRow("empty program") << "\"\" %f";
-    }
-
-    void refusesMalformedExecLines() {
-        QFETCH(QString, exec);
-        QVERIFY(!ExecLineCommand(exec, QStringLiteral("/home/u/notes.txt")).has_value());
+        const Items items;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.insert(QStringLiteral("LANGUAGE"), language);
+        environment.insert(QStringLiteral("LANG"), language);
+        QCOMPARE(OpenWithEntries(EntriesInProcess(items.text, environment)),
+                 (QStringList{"Editor", "Add-on", expected}));
     }
 
     void menuHoldsTheItemsCommands_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("openWith");
-        QTest::newRow("text file") << "text" << QStringList{"Editor", "Add-on", "Cached", "Viewer", "Hex & Bytes"};
+        QTest::newRow("text file") << "text" << QStringList{"Editor", "Add-on", "Viewer"};
         QTest::newRow("folder") << "folder" << QStringList{"Lister", "Files"};
         QTest::newRow("unknown type") << "blob" << QStringList{"Hex & Bytes"};
     }
@@ -450,13 +396,11 @@ private slots:
     void openWithIsDisabledWithoutApplications() {
         const Items items;
         const test::TempFolder empty;
-        RecordingDesktop desktop;
-        {
-            const test::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", empty.Path().string());
-            const test::ScopedEnvironmentVariable dataDirs("XDG_DATA_DIRS", empty.Path().string());
-            ShowShellContextMenu(nullptr, items.plans, {});
-        }
-        QCOMPARE(desktop->shownEntries,
+        const QString emptyPath = QString::fromStdString(empty.Path().string());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+            environment.insert(QString::fromLatin1(variable), emptyPath);
+        QCOMPARE(EntriesInProcess(items.plans, environment),
                  (QStringList{"Open (default)", "Open With (disabled)", "-", "Show in File Manager", "Properties"}));
     }
 
@@ -490,20 +434,15 @@ private slots:
                               << "Open" << QStringList{"open {uri}"};
         QTest::newRow("open with the default")
             << "text"
-            << "Open With/Editor" << QStringList{"start /usr/bin/editor | --new | {path}"};
-        QTest::newRow("open with a URL taker") << "text"
-                                               << "Open With/Viewer" << QStringList{"start viewer | {uri}"};
-        QTest::newRow("open with a name holding &") << "blob"
-                                                    << "Open With/Hex & Bytes" << QStringList{"start hexer | {path}"};
-        QTest::newRow("open with, escapes of the key file")
-            << "table"
-            << "Open With/Sheet Tool" << QStringList{"start /opt/My Tools/sheet | --title | A \\ B | {path}"};
-        QTest::newRow("open with, in a terminal")
-            << "table"
-            << "Open With/Terminal Viewer"
-            << QStringList{"start x-terminal-emulator | -e | less | {path} (in /srv/work)"};
-        QTest::newRow("open a folder with") << "folder"
-                                            << "Open With/Files" << QStringList{"start files | {uri}"};
+            << "Open With/Editor" << QStringList{"launch editor.desktop {path}"};
+        QTest::newRow("open with another") << "text"
+                                           << "Open With/Viewer" << QStringList{"launch viewer.desktop {path}"};
+        QTest::newRow("open with a name holding &")
+            << "blob"
+            << "Open With/Hex & Bytes" << QStringList{"launch hexer.desktop {path}"};
+        QTest::newRow("open with, an entry in a subfolder")
+            << "folder"
+            << "Open With/Lister" << QStringList{"launch tools-lister.desktop {path}"};
         QTest::newRow("show a file in the file manager")
             << "text"
             << "Show in File Manager" << QStringList{"file manager ShowItems {uri}"};
@@ -558,39 +497,34 @@ private slots:
         RecordingDesktop desktop;
         desktop->pick = pick;
         desktop->openSucceeds = false;
-        desktop->startSucceeds = false;
+        desktop->launchSucceeds = false;
         desktop->fileManagerAnswers = false;
         QVERIFY(!ShowShellContextMenu(nullptr, items.text, {}));
         QVERIFY(!desktop->calls.isEmpty());
     }
 
-    // The real start: a script writes down its working folder and each
+    // The real start, through GIO: a script in a folder with a blank in its
+    // name writes down its working folder (the entry's Path) and each
     // argument it got, one per line.
     void startsARealProgramWithThePathAsOneArgument() {
-        const test::TempFolder folder;
-        const QString here = QDir(QString::fromStdString(folder.Path().string())).canonicalPath();
-        const QString script = here + "/record-arguments";
-        WriteText(script, QStringLiteral("#!/bin/sh\n"
-                                         "{ pwd -P; echo \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } "
-                                         "> '%1/out.tmp'\n"
-                                         "mv '%1/out.tmp' '%1/arguments.txt'\n")
-                              .arg(here));
-        QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        const QString workingFolder = QDir(QString::fromStdString(folder.MakeFolder("work"))).canonicalPath();
+        const QString here = QDir(RecorderFolder()).canonicalPath();
         const QString awkward = here + "/it's \"a\" b; touch injected $(touch injected) `touch injected` *.txt";
-        const std::optional<LaunchCommand> command = ExecLineCommand(script + " --first %f", awkward);
-        QVERIFY(command.has_value());
-        LaunchCommand inFolder = *command;
-        inFolder.workingDirectory = workingFolder;
+        WriteText(awkward, QStringLiteral("x"));
 
-        QVERIFY(CurrentDesktopSession().StartProgram(inFolder));
+        QVERIFY(CurrentDesktopSession().LaunchApplication(QStringLiteral("recorder.desktop"), awkward));
 
         const QString arguments = here + "/arguments.txt";
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(arguments), 10000);
         QFile file(arguments);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                 (QStringList{workingFolder, "2", "[--first]", "[" + awkward + "]"}));
+                 (QStringList{QDir(RecorderWorkingFolder()).canonicalPath(), "2", "[--first]", "[" + awkward + "]"}));
+        QVERIFY(!QFileInfo::exists(here + "/injected"));
+    }
+
+    void anApplicationTheDesktopDoesNotKnowDoesNotStart() {
+        QVERIFY(!CurrentDesktopSession().LaunchApplication(QStringLiteral("no-such-application.desktop"),
+                                                           QStringLiteral("/tmp")));
     }
 
     void asksTheFileManagerOverDBus() {

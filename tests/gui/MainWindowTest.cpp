@@ -326,7 +326,7 @@ private slots:
                 opened << url.toLocalFile();
                 return true;
             }
-            bool StartProgram(const LaunchCommand&) override { return true; }
+            bool LaunchApplication(const QString&, const QString&) override { return true; }
             bool CallFileManager(const QString&, const QString&) override { return true; }
         };
         auto watcher = std::make_shared<MenuWatcher>();

@@ -24,7 +24,7 @@ done
 test -z "$(find "$prefix/share" -type f -name '*task-properties*' -o -type f -name 'Task Properties')" ||
   fail "an old entry is still there: $(find "$prefix/share" -type f)"
 library=$(ldd "$prefix/bin/FQ" | awk '/libFennquill/ { print $3 }')
-[ -n "$library" ] && [ "$(realpath "$library")" = "$(realpath "$prefix/lib/libFennquill.so")" ] ||
+[ -n "$library" ] && [ "$(realpath "$library")" = "$(realpath "$prefix/lib/$(gcc -print-multiarch)/fennquill/libFennquill.so")" ] ||
   fail "the installed FQ does not find its library: $library"
 test -f "$prefix/bin/res.icl" || fail "res.icl is not beside FQ"
 
