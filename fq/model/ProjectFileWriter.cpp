@@ -96,15 +96,22 @@ private:
     int depth_ = 0;
 };
 
+// An element with one child element per item (writeItem(i) writes the
+// i-th), closed in its start tag when there are none.
+template <class WriteItem>
+void WriteList(PlanText& text, std::string_view name, int count, WriteItem writeItem) {
+    text.Open(name);
+    if (count > 0) text.StartChildren();
+    for (int i = 0; i < count; ++i) writeItem(i);
+    text.Close(name, count > 0);
+}
+
 void WriteFiles(PlanText& text, const std::vector<std::string>& files) {
-    text.Open("Files");
-    if (!files.empty()) text.StartChildren();
-    for (const std::string& file : files) {
+    WriteList(text, "Files", static_cast<int>(files.size()), [&](int i) {
         text.Open("File");
-        text.Attribute("FileName", file);
+        text.Attribute("FileName", files[static_cast<std::size_t>(i)]);
         text.Close("File", false);
-    }
-    text.Close("Files", !files.empty());
+    });
 }
 
 void WriteFolder(PlanText& text, const TSFFolder& folder) {
@@ -132,10 +139,7 @@ void WriteTask(PlanText& text, const TSFTask& task) {
     text.Attribute("AssignedTo", -1);
     text.Attribute("ParentID", task.ParentID);
     text.StartChildren();
-    text.Open("Folders");
-    if (task.Folders.Count() > 0) text.StartChildren();
-    for (int i = 0; i < task.Folders.Count(); ++i) WriteFolder(text, task.Folders.Items(i));
-    text.Close("Folders", task.Folders.Count() > 0);
+    WriteList(text, "Folders", task.Folders.Count(), [&](int i) { WriteFolder(text, task.Folders.Items(i)); });
     WriteFiles(text, task.Files);
     text.Close("Task", true);
 }
@@ -149,10 +153,7 @@ void WriteProject(PlanText& text, const TSFProject& project) {
     text.Attribute("EndDate", DateTimeToText(project.ProjectEndDate()));
     text.Attribute("Description", project.Description);
     text.StartChildren();
-    text.Open("Tasks");
-    if (project.Tasks.Count() > 0) text.StartChildren();
-    for (int i = 0; i < project.Tasks.Count(); ++i) WriteTask(text, project.Tasks.Items(i));
-    text.Close("Tasks", project.Tasks.Count() > 0);
+    WriteList(text, "Tasks", project.Tasks.Count(), [&](int i) { WriteTask(text, project.Tasks.Items(i)); });
     text.Close("Project", true);
 }
 
@@ -161,10 +162,7 @@ void WriteProject(PlanText& text, const TSFProject& project) {
 void TSFProjectManager::Save() {
     platform::AtomicFileWriter file(FileName, platform::Links::Follow);
     PlanText text(file);
-    text.Open("Projects");
-    if (Projects.Count() > 0) text.StartChildren();
-    for (int i = 0; i < Projects.Count(); ++i) WriteProject(text, Projects.Items(i));
-    text.Close("Projects", Projects.Count() > 0);
+    WriteList(text, "Projects", Projects.Count(), [&](int i) { WriteProject(text, Projects.Items(i)); });
     text.Flush();
     file.Commit();
 }
