@@ -1,10 +1,19 @@
 // Loading and saving plans of 1 000, 10 000 and 100 000 tasks, beside
 // pugixml's bare parse and serialisation of the same file, and the
 // identifier look-ups. Peak memory of a load is reported against the size of
-// the file.
+// the file. BM_LoadAgainstBareParse and BM_SaveAgainstDurableBareSave time
+// both sides in the same iteration and print their ratio; BM_PlanLifetime
+// opens, edits, saves and closes a plan in a fresh process, with every
+// step's time and the peak memory, also for 1 000 000 tasks when
+// FQ_BENCH_MILLION=1 is set.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
 #include <pugixml.hpp>
 #include <unistd.h>
+
+#include <chrono>
+#include <ctime>
 
 #include <clocale>
 #include <cstdio>
@@ -35,6 +44,17 @@ const std::string& PlanFile(int taskCount) {
 
 double FileMegabytes(int taskCount) { return static_cast<double>(fs::file_size(PlanFile(taskCount))) / (1 << 20); }
 
+constexpr unsigned kBareParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
+
+// Releasing a plan leaves its many small blocks in the allocator's fast
+// lists, which the next large allocation sorts out: a cost a program's first
+// load never pays. Done here, untimed, so that each load starts as at
+// start-up.
+void ReleasePlan(std::unique_ptr<fq::TSFProjectManager>& manager) {
+    manager.reset();
+    malloc_trim(0);
+}
+
 // As at start-up: a fresh manager reads the file. Releasing the plan
 // afterwards is not timed.
 void BM_Load(benchmark::State& state) {
@@ -45,10 +65,99 @@ void BM_Load(benchmark::State& state) {
         manager->FileName = file;
         manager->Load();
         state.PauseTiming();
-        manager.reset();
+        ReleasePlan(manager);
         state.ResumeTiming();
     }
     state.counters["file_MB"] = FileMegabytes(tasks);
+}
+
+// Wall-clock and processor time of a stretch, in milliseconds: on a machine
+// shared with other work the processor time shows the work itself, the wall
+// clock also the waits (for the disk, for the processor).
+class Stopwatch {
+public:
+    void Start() {
+        wallStart_ = std::chrono::steady_clock::now();
+        cpuStart_ = std::clock();
+    }
+    void Stop() {
+        wall_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
+        cpu_ += 1000.0 * static_cast<double>(std::clock() - cpuStart_) / CLOCKS_PER_SEC;
+    }
+    double Wall() const { return wall_; }
+    double Cpu() const { return cpu_; }
+
+private:
+    std::chrono::steady_clock::time_point wallStart_;
+    std::clock_t cpuStart_ = 0;
+    double wall_ = 0, cpu_ = 0;
+};
+
+// The mean times of both sides and their ratios, as counters.
+void ReportAgainstFloor(benchmark::State& state, const char* ours, const Stopwatch& our, const char* floor, const Stopwatch& bare) {
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters[std::string(ours) + "_ms"] = our.Wall() / iterations;
+    state.counters[std::string(floor) + "_ms"] = bare.Wall() / iterations;
+    state.counters["ratio"] = our.Wall() / bare.Wall();
+    state.counters["cpu_ratio"] = our.Cpu() / bare.Cpu();
+}
+
+// Load and pugixml's bare parse of the same file, one after the other in
+// each iteration, so that both meet the same load of the machine.
+void BM_LoadAgainstBareParse(benchmark::State& state) {
+    const int tasks = static_cast<int>(state.range(0));
+    const std::string& file = PlanFile(tasks);
+    Stopwatch load, bare;
+    for (auto _ : state) {
+        bare.Start();
+        {
+            pugi::xml_document document;
+            benchmark::DoNotOptimize(document.load_file(file.c_str(), kBareParseOptions));
+        }
+        bare.Stop();
+        load.Start();
+        auto manager = std::make_unique<fq::TSFProjectManager>();
+        manager->FileName = file;
+        manager->Load();
+        load.Stop();
+        state.PauseTiming();
+        ReleasePlan(manager);
+        state.ResumeTiming();
+    }
+    ReportAgainstFloor(state, "load", load, "bare_parse", bare);
+}
+
+// pugixml's bare serialisation of the document followed by one fsync: the
+// floor of a durable save.
+void SaveBareDurably(const pugi::xml_document& document, const std::string& target) {
+    document.save_file(target.c_str(), "  ", pugi::format_indent | pugi::format_no_declaration);
+    const int file = open(target.c_str(), O_RDONLY);
+    if (file < 0) return;
+    fsync(file);
+    close(file);
+}
+
+// Save and the durable bare serialisation of the same plan, one after the
+// other in each iteration.
+void BM_SaveAgainstDurableBareSave(benchmark::State& state) {
+    const int tasks = static_cast<int>(state.range(0));
+    fq::TSFProjectManager manager;
+    manager.FileName = PlanFile(tasks);
+    manager.Load();
+    manager.FileName = (fq::bench::WorkFolder() / "saved.xml").string();
+    pugi::xml_document document;
+    document.load_file(PlanFile(tasks).c_str());
+    const std::string bare = (fq::bench::WorkFolder() / "bare.xml").string();
+    Stopwatch save, floor;
+    for (auto _ : state) {
+        floor.Start();
+        SaveBareDurably(document, bare);
+        floor.Stop();
+        save.Start();
+        manager.Save();
+        save.Stop();
+    }
+    ReportAgainstFloor(state, "save", save, "bare_save_fsync", floor);
 }
 
 // Loading again into a manager that already holds the plan: the old plan
@@ -66,7 +175,7 @@ void BM_BarePugixmlParse(benchmark::State& state) {
     const std::string& file = PlanFile(tasks);
     for (auto _ : state) {
         pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_file(file.c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi));
+        benchmark::DoNotOptimize(document.load_file(file.c_str(), kBareParseOptions));
     }
     state.counters["file_MB"] = FileMegabytes(tasks);
 }
@@ -85,7 +194,7 @@ void BM_BarePugixmlSave(benchmark::State& state) {
     pugi::xml_document document;
     document.load_file(PlanFile(tasks).c_str());
     const std::string target = (fq::bench::WorkFolder() / "bare.xml").string();
-    for (auto _ : state) benchmark::DoNotOptimize(document.save_file(target.c_str(), "  ", pugi::format_indent | pugi::format_no_declaration));
+    for (auto _ : state) SaveBareDurably(document, target);
 }
 
 // A loaded plan and the identifier of its very last task: the worst case of
@@ -118,14 +227,16 @@ void BM_IsProjectId(benchmark::State& state) {
 }
 
 // Run in a process of its own (see main): loads the file and prints the
-// peak memory of the process above what it held just before the load, in
-// kilobytes.
+// peak memory of the process above what it held just before the load, and
+// the heap the loaded plan holds, in kilobytes.
 int PrintPeakMemoryOfLoad(const char* file) {
     fq::TSFProjectManager manager;
     manager.FileName = file;
     const long before = fq::bench::StatusKilobytes("VmRSS:");
+    const std::size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
     manager.Load();
-    std::printf("%ld\n", fq::bench::StatusKilobytes("VmHWM:") - before);
+    const std::size_t heapAfter = mallinfo2().uordblks + mallinfo2().hblkhd;
+    std::printf("%ld %zu\n", fq::bench::StatusKilobytes("VmHWM:") - before, (heapAfter - heapBefore) / 1024);
     return 0;
 }
 
@@ -134,17 +245,22 @@ int PrintPeakMemoryOfLoad(const char* file) {
 void BM_LoadPeakMemory(benchmark::State& state) {
     const int tasks = static_cast<int>(state.range(0));
     const std::string command = "'" + fs::read_symlink("/proc/self/exe").string() + "' --peak-memory-of-load '" + PlanFile(tasks) + "'";
-    double peakMegabytes = 0;
+    double peakMegabytes = 0, planMegabytes = 0;
     for (auto _ : state) {
         FILE* child = popen(command.c_str(), "r");
         long kilobytes = -1;
-        if (child == nullptr || std::fscanf(child, "%ld", &kilobytes) != 1) state.SkipWithError("the measuring process failed");
+        std::size_t planKilobytes = 0;
+        if (child == nullptr || std::fscanf(child, "%ld %zu", &kilobytes, &planKilobytes) != 2)
+            state.SkipWithError("the measuring process failed");
         if (child != nullptr) pclose(child);
         peakMegabytes = static_cast<double>(kilobytes) / 1024;
+        planMegabytes = static_cast<double>(planKilobytes) / 1024;
     }
     state.counters["peak_MB"] = peakMegabytes;
     state.counters["file_MB"] = FileMegabytes(tasks);
     state.counters["peak_per_file_size"] = peakMegabytes / FileMegabytes(tasks);
+    state.counters["plan_heap_MB"] = planMegabytes;
+    state.counters["plan_heap_per_file_size"] = planMegabytes / FileMegabytes(tasks);
 }
 
 BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -152,6 +268,8 @@ BENCHMARK(BM_Reload)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePugixmlParse)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePugixmlSave)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainstBareParse)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAgainstDurableBareSave)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexOfProjectOrTask)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindTaskProject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IsProjectId)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -86,18 +86,17 @@ private:
 
         const pugi::xml_node tasks = node.first_child();
         if (!tasks || !IsNamed(tasks, "Tasks")) return;
-        for (pugi::xml_node child : tasks.children("Task")) {
-            TSFTask& task = project.Tasks.Add();
-            task.Initialize();
-            ReadTask(child, task);
-        }
+        for (pugi::xml_node child : tasks.children("Task")) ReadTask(child, project.Tasks.Add());
     }
 
+    // A fresh task has the starting values of TSFTask::Initialize where the
+    // file has no value; a fresh identifier and the time are only asked for
+    // then.
     void ReadTask(const pugi::xml_node& node, TSFTask& task) {
-        task.Folders.Clear();
-        task.Files.clear();
+        task.Priority = 3;
+        task.Progress = 0;
         Attributes attributes(node);
-        TakeText(attributes, "ID", task.ID);
+        if (!TakeText(attributes, "ID", task.ID)) task.ID = NewIdentifier();
         TakeText(attributes, "TaskName", task.TaskName);
         TakeText(attributes, "ProjectID", task.ProjectID);
         TakeInteger(attributes, "Priority", task.Priority);
@@ -109,11 +108,7 @@ private:
         const pugi::xml_node first = node.first_child();
         if (!first) return;
         const pugi::xml_node folders = IsNamed(first, "Folders") ? first : SecondChild(node);
-        for (pugi::xml_node child : folders.children("Folder")) {
-            TSFFolder& folder = task.Folders.Add();
-            folder.Initialize();
-            ReadFolder(child, folder);
-        }
+        for (pugi::xml_node child : folders.children("Folder")) ReadFolder(child, task.Folders.Add());
         const pugi::xml_node files = IsNamed(first, "Files") ? first : SecondChild(node);
         for (pugi::xml_node child : files.children("File")) task.Files.emplace_back(child.attribute("FileName").value());
     }
@@ -123,6 +118,8 @@ private:
         bool readable = true;
         const pugi::xml_attribute start = attributes.Find("StartDate");
         const pugi::xml_attribute end = attributes.Find("EndDate");
+        if (!start) task.StartDate = Now();
+        if (!end) task.EndDate = Now() + 1.0;
         if (start) readable = TextToDateTime(start.value(), task.StartDate);
         if (readable && end) readable = TextToDateTime(end.value(), task.EndDate);
         if (readable) return;
@@ -140,9 +137,8 @@ private:
     // Folder element, and those of a Files element in it, which is where the
     // list is written.
     static void ReadFolder(const pugi::xml_node& node, TSFFolder& folder) {
-        folder.Files.clear();
         Attributes attributes(node);
-        TakeText(attributes, "ID", folder.ID);
+        if (!TakeText(attributes, "ID", folder.ID)) folder.ID = NewIdentifier();
         TakeText(attributes, "Name", folder.Name);
         TakeText(attributes, "Path", folder.Path);
         TakeText(attributes, "TaskID", folder.TaskID);
@@ -188,8 +184,11 @@ private:
         return second;
     }
 
-    static void TakeText(Attributes& attributes, const char* name, std::string& field) {
-        if (pugi::xml_attribute attribute = attributes.Find(name)) field = attribute.value();
+    // False when the element has no such attribute.
+    static bool TakeText(Attributes& attributes, const char* name, std::string& field) {
+        const pugi::xml_attribute attribute = attributes.Find(name);
+        if (attribute) field = attribute.value();
+        return static_cast<bool>(attribute);
     }
 
     void TakeInteger(Attributes& attributes, const char* name, int& field) const {

@@ -1,13 +1,15 @@
 // TSFProjectManager::Save: the whole model into the project file.
 //
 // The document is indented by two blanks per level with CR LF line ends and
-// has no XML declaration. Line breaks and tabs inside attribute values are
-// written as character references, so multi-line descriptions read back as
-// they were.
-#include <pugixml.hpp>
-
-#include <cstring>
-#include <exception>
+// has no XML declaration; an element without children is closed in its start
+// tag ("<Files />"). In attribute values '&', '<' and '"' are written as
+// entities and every character below 32 as a two-digit character reference
+// ("&#13;&#10;" for a line break), so multi-line descriptions read back as
+// they were; a value ends at a NUL character. Every other byte, valid UTF-8
+// or not, is written as it is. This is the form pugixml writes; the text is
+// made directly, without a document in memory.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "DateTime.h"
@@ -17,106 +19,151 @@
 namespace fq {
 namespace {
 
-// Hands pugixml's output to the file, turning its line ends into CR LF. Every
-// LF it writes ends a line: inside attribute values line breaks are escaped.
-class CrLfFileWriter : public pugi::xml_writer {
+// The document's text, handed to the file in large pieces.
+class PlanText {
 public:
-    explicit CrLfFileWriter(platform::AtomicFileWriter& file) : file_(file) {}
+    explicit PlanText(platform::AtomicFileWriter& file) : file_(file) { text_.reserve(kPiece + kPiece / 4); }
 
-    void write(const void* data, std::size_t size) override {
-        if (failure_) return;
-        try {
-            WriteWithCrLf(static_cast<const char*>(data), size);
-        } catch (...) {
-            failure_ = std::current_exception();  // raised again once pugixml is done
-        }
+    void Open(std::string_view name) {
+        Indent();
+        text_ += '<';
+        text_ += name;
+        ++depth_;
     }
 
-    void RethrowFailure() const {
-        if (failure_) std::rethrow_exception(failure_);
+    void Attribute(std::string_view name, const std::string& value) {
+        text_ += ' ';
+        text_ += name;
+        text_ += "=\"";
+        Escaped(value.c_str());
+        text_ += '"';
+    }
+
+    void Attribute(std::string_view name, int value) { Attribute(name, std::to_string(value)); }
+
+    // Ends the start tag of an element that has children.
+    void StartChildren() { text_ += ">\r\n"; }
+
+    // Closes the element opened last: in its start tag when it has no children.
+    void Close(std::string_view name, bool hadChildren) {
+        --depth_;
+        if (!hadChildren) {
+            text_ += " />\r\n";
+        } else {
+            Indent();
+            text_ += "</";
+            text_ += name;
+            text_ += ">\r\n";
+        }
+        if (text_.size() >= kPiece) Flush();
+    }
+
+    void Flush() {
+        file_.Write(text_.data(), text_.size());
+        text_.clear();
     }
 
 private:
-    void WriteWithCrLf(const char* text, std::size_t size) {
-        const char* const end = text + size;
-        while (text < end) {
-            const char* lineEnd = static_cast<const char*>(std::memchr(text, '\n', static_cast<std::size_t>(end - text)));
-            if (lineEnd == nullptr) {
-                file_.Write(text, static_cast<std::size_t>(end - text));
-                return;
+    static constexpr std::size_t kPiece = 1 << 20;
+
+    void Indent() { text_.append(2 * static_cast<std::size_t>(depth_), ' '); }
+
+    void Escaped(const char* value) {
+        for (const char* run = value;;) {
+            const char* special = run;
+            while (!IsSpecial(*special)) ++special;
+            text_.append(run, static_cast<std::size_t>(special - run));
+            const char c = *special;
+            if (c == '\0') return;
+            if (c == '&') {
+                text_ += "&amp;";
+            } else if (c == '<') {
+                text_ += "&lt;";
+            } else if (c == '"') {
+                text_ += "&quot;";
+            } else {
+                const char reference[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+                text_.append(reference, sizeof reference);
             }
-            file_.Write(text, static_cast<std::size_t>(lineEnd - text));
-            file_.Write("\r\n", 2);
-            text = lineEnd + 1;
+            run = special + 1;
         }
     }
 
+    static bool IsSpecial(char c) { return static_cast<unsigned char>(c) < 32 || c == '&' || c == '<' || c == '"'; }
+
     platform::AtomicFileWriter& file_;
-    std::exception_ptr failure_;
+    std::string text_;
+    int depth_ = 0;
 };
 
-// pugi::xml_node is a handle: passing it by value still writes the document.
-void Put(pugi::xml_node element, const char* name, const std::string& value) {
-    element.append_attribute(name).set_value(value.c_str(), value.size());
+// An element with one child element per item (writeItem(i) writes the
+// i-th), closed in its start tag when there are none.
+template <class WriteItem>
+void WriteList(PlanText& text, std::string_view name, int count, WriteItem writeItem) {
+    text.Open(name);
+    if (count > 0) text.StartChildren();
+    for (int i = 0; i < count; ++i) writeItem(i);
+    text.Close(name, count > 0);
 }
 
-void Put(pugi::xml_node element, const char* name, int value) { element.append_attribute(name).set_value(value); }
-
-void WriteFiles(pugi::xml_node parent, const std::vector<std::string>& files) {
-    pugi::xml_node element = parent.append_child("Files");
-    for (const std::string& file : files) Put(element.append_child("File"), "FileName", file);
+void WriteFiles(PlanText& text, const std::vector<std::string>& files) {
+    WriteList(text, "Files", static_cast<int>(files.size()), [&](int i) {
+        text.Open("File");
+        text.Attribute("FileName", files[static_cast<std::size_t>(i)]);
+        text.Close("File", false);
+    });
 }
 
-void WriteFolder(pugi::xml_node folders, const TSFFolder& folder) {
-    pugi::xml_node element = folders.append_child("Folder");
-    Put(element, "ID", folder.ID);
-    Put(element, "Name", folder.Name);
-    Put(element, "Path", folder.Path);
-    Put(element, "TaskID", folder.TaskID);
-    Put(element, "ParentID", folder.ParentID);
-    WriteFiles(element, folder.Files);
+void WriteFolder(PlanText& text, const TSFFolder& folder) {
+    text.Open("Folder");
+    text.Attribute("ID", folder.ID);
+    text.Attribute("Name", folder.Name);
+    text.Attribute("Path", folder.Path);
+    text.Attribute("TaskID", folder.TaskID);
+    text.Attribute("ParentID", folder.ParentID);
+    text.StartChildren();
+    WriteFiles(text, folder.Files);
+    text.Close("Folder", true);
 }
 
-void WriteTask(pugi::xml_node tasks, const TSFTask& task) {
-    pugi::xml_node element = tasks.append_child("Task");
-    Put(element, "ID", task.ID);
-    Put(element, "TaskName", task.TaskName);
-    Put(element, "ProjectID", task.ProjectID);
-    Put(element, "Priority", task.Priority);
-    Put(element, "Progress", task.Progress);
-    Put(element, "StartDate", DateTimeToText(task.StartDate));
-    Put(element, "EndDate", DateTimeToText(task.EndDate));
-    Put(element, "Description", task.Description);
-    Put(element, "AssignedTo", "-1");
-    Put(element, "ParentID", task.ParentID);
-    pugi::xml_node folders = element.append_child("Folders");
-    for (int i = 0; i < task.Folders.Count(); ++i) WriteFolder(folders, task.Folders.Items(i));
-    WriteFiles(element, task.Files);
+void WriteTask(PlanText& text, const TSFTask& task) {
+    text.Open("Task");
+    text.Attribute("ID", task.ID);
+    text.Attribute("TaskName", task.TaskName);
+    text.Attribute("ProjectID", task.ProjectID);
+    text.Attribute("Priority", task.Priority);
+    text.Attribute("Progress", task.Progress);
+    text.Attribute("StartDate", DateTimeToText(task.StartDate));
+    text.Attribute("EndDate", DateTimeToText(task.EndDate));
+    text.Attribute("Description", task.Description);
+    text.Attribute("AssignedTo", -1);
+    text.Attribute("ParentID", task.ParentID);
+    text.StartChildren();
+    WriteList(text, "Folders", task.Folders.Count(), [&](int i) { WriteFolder(text, task.Folders.Items(i)); });
+    WriteFiles(text, task.Files);
+    text.Close("Task", true);
 }
 
-void WriteProject(pugi::xml_node projects, const TSFProject& project) {
-    pugi::xml_node element = projects.append_child("Project");
-    Put(element, "ID", project.ID);
-    Put(element, "ProjectName", project.ProjectName);
-    Put(element, "Priority", project.Priority);
-    Put(element, "StartDate", DateTimeToText(project.StartDate));
-    Put(element, "EndDate", DateTimeToText(project.ProjectEndDate()));
-    Put(element, "Description", project.Description);
-    pugi::xml_node tasks = element.append_child("Tasks");
-    for (int i = 0; i < project.Tasks.Count(); ++i) WriteTask(tasks, project.Tasks.Items(i));
+void WriteProject(PlanText& text, const TSFProject& project) {
+    text.Open("Project");
+    text.Attribute("ID", project.ID);
+    text.Attribute("ProjectName", project.ProjectName);
+    text.Attribute("Priority", project.Priority);
+    text.Attribute("StartDate", DateTimeToText(project.StartDate));
+    text.Attribute("EndDate", DateTimeToText(project.ProjectEndDate()));
+    text.Attribute("Description", project.Description);
+    text.StartChildren();
+    WriteList(text, "Tasks", project.Tasks.Count(), [&](int i) { WriteTask(text, project.Tasks.Items(i)); });
+    text.Close("Project", true);
 }
 
 }  // namespace
 
 void TSFProjectManager::Save() {
-    pugi::xml_document document;
-    pugi::xml_node projects = document.append_child("Projects");
-    for (int i = 0; i < Projects.Count(); ++i) WriteProject(projects, Projects.Items(i));
-
     platform::AtomicFileWriter file(FileName, platform::Links::Follow);
-    CrLfFileWriter writer(file);
-    document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    writer.RethrowFailure();
+    PlanText text(file);
+    WriteList(text, "Projects", Projects.Count(), [&](int i) { WriteProject(text, Projects.Items(i)); });
+    text.Flush();
     file.Commit();
 }
 

@@ -130,9 +130,7 @@ void TSFTask::SetEndDate(TDateTime value) { EndDate = value; }
 // --- TSFTaskCollection ---
 
 int TSFTaskCollection::IndexOfTask(const std::string& id) const {
-    for (int i = 0; i < Count(); ++i)
-        if (Items(i).ID == id) return i;
-    return -1;
+    return positions_.Find(id, Count(), Shape(), [this](int i) -> const std::string& { return Items(i).ID; });
 }
 
 bool TSFTaskCollection::HasChildTasks(const std::string& id) const {
@@ -189,11 +187,16 @@ TDateTime TSFProject::ProjectEndDate() const {
 // --- TSFProjectCollection ---
 
 int TSFProjectCollection::IndexOfProjectOrTask(const std::string& id) const {
-    for (int i = 0; i < Count(); ++i)
-        if (Items(i).ID == id) return i;
-    for (int i = Count() - 1; i >= 0; --i)
-        if (Items(i).Tasks.IndexOfTask(id) >= 0) return i;
-    return -1;
+    const int project = IndexOfProject(id);
+    return project >= 0 ? project : ProjectsHoldingTask(id).second;
+}
+
+int TSFProjectCollection::IndexOfProject(const std::string& id) const {
+    return positions_.Find(id, Count(), Shape(), [this](int i) -> const std::string& { return Items(i).ID; });
+}
+
+std::pair<int, int> TSFProjectCollection::ProjectsHoldingTask(const std::string& id) const {
+    return taskHolders_.Find(*this, id);
 }
 
 // --- TSFProjectManager ---
@@ -226,22 +229,17 @@ void TSFProjectManager::DeleteProject(const std::string& id) {
     }
 }
 
-bool TSFProjectManager::IsProjectId(const std::string& id) const {
-    for (int i = 0; i < Projects.Count(); ++i)
-        if (Projects.Items(i).ID == id) return true;
-    return false;
-}
+bool TSFProjectManager::IsProjectId(const std::string& id) const { return Projects.IndexOfProject(id) >= 0; }
 
+// As a scan from the first project would answer: a project with this ID
+// before (or at) the first project holding such a task means "not a task".
 bool TSFProjectManager::FindTaskProject(const std::string& id, std::string& projectId) const {
-    for (int i = 0; i < Projects.Count(); ++i) {
-        const TSFProject& project = Projects.Items(i);
-        if (project.ID == id) return false;
-        if (project.Tasks.IndexOfTask(id) >= 0) {
-            projectId = project.ID;
-            return true;
-        }
-    }
-    return false;
+    const int holder = Projects.ProjectsHoldingTask(id).first;
+    if (holder < 0) return false;
+    const int project = Projects.IndexOfProject(id);
+    if (project >= 0 && project <= holder) return false;
+    projectId = Projects.Items(holder).ID;
+    return true;
 }
 
 }  // namespace fq

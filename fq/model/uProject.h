@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "IdIndex.h"
+
 namespace fq {
 
 // Days since 1899-12-30 in local time; the fraction is the time of day.
@@ -35,25 +37,53 @@ public:
     const T& Items(int index) const { return *items_.at(Checked(index)); }
 
     // Appends an item with empty and zero fields and returns it.
-    T& Add() { return *items_.emplace_back(std::make_unique<T>()); }
+    T& Add() {
+        CountModelListChange();
+        return *items_.emplace_back(std::make_unique<T>());
+    }
 
     // std::out_of_range outside the list.
-    void Delete(int index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(Checked(index))); }
+    void Delete(int index) {
+        const std::size_t checked = Checked(index);
+        Reshaped();
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(checked));
+    }
 
-    void Clear() { items_.clear(); }
+    void Clear() {
+        Reshaped();
+        items_.clear();
+    }
 
     // Hands every item over, in order, leaving the collection empty; Adopt
     // takes such a list back. Items keep their addresses on the way.
-    std::vector<std::unique_ptr<T>> TakeAll() { return std::exchange(items_, {}); }
-    void Adopt(std::vector<std::unique_ptr<T>> items) { items_ = std::move(items); }
+    std::vector<std::unique_ptr<T>> TakeAll() {
+        Reshaped();
+        return std::exchange(items_, {});
+    }
+    void Adopt(std::vector<std::unique_ptr<T>> items) {
+        Reshaped();
+        items_ = std::move(items);
+    }
 
     // Deletes, in one pass, every item for which keep(item) is false.
     template <class Predicate>
     void DeleteUnless(Predicate keep) {
+        Reshaped();
         std::erase_if(items_, [&](const std::unique_ptr<T>& item) { return !keep(*item); });
     }
 
+    // How many times the list changed other than by appending: the indexes
+    // by identifier start again when it moves.
+    std::uint64_t Shape() const { return shape_; }
+
 private:
+    // Every change but appending goes through here: this is what keeps the
+    // indexes by identifier true.
+    void Reshaped() {
+        ++shape_;
+        CountModelListChange();
+    }
+
     std::size_t Checked(int index) const {
         if (index < 0 || index >= Count())
             throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
@@ -61,6 +91,7 @@ private:
     }
 
     std::vector<std::unique_ptr<T>> items_;
+    std::uint64_t shape_ = 0;
 };
 
 class TSFFolder {
@@ -133,6 +164,9 @@ public:
     // hand-edited lists: children before parents, repeated identifiers and
     // parent cycles still remove every task of the subtree exactly once.
     void DeleteTaskTree(const std::string& id);
+
+private:
+    mutable FirstPositions positions_;
 };
 
 class TSFProject {
@@ -161,6 +195,15 @@ public:
     // The project with this ID, else the project holding a task with this ID
     // (the last such one), else -1.
     int IndexOfProjectOrTask(const std::string& id) const;
+    // The first project with this ID, else -1.
+    int IndexOfProject(const std::string& id) const;
+    // The first and the last project holding a task with this ID; -1 for
+    // both when none does.
+    std::pair<int, int> ProjectsHoldingTask(const std::string& id) const;
+
+private:
+    mutable FirstPositions positions_;
+    mutable TaskHolders taskHolders_;
 };
 
 class TSFProjectManager {
