@@ -3,8 +3,11 @@
 // in a fresh process of its own (this program, started again with --open),
 // so that its peak memory is its own. Beside it, in the same run, pugixml's
 // bare parse of the same file: the floor the opening is measured against.
+// Both are given in elapsed time and in processor time, the latter being
+// less disturbed by other work on a busy machine.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <pugixml.hpp>
 
 #include <QElapsedTimer>
@@ -18,7 +21,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "FennquillApplication.h"
 #include "PlanGenerator.h"
@@ -33,13 +35,30 @@ namespace fs = std::filesystem;
 struct Opening {
     long long startupMs = 0;  // start, load and tree
     long long paintMs = 0;    // the first paint
+    long long cpuMs = 0;      // processor time of the process up to the first paint
     long peakKilobytes = 0;   // the whole process after the first paint
     int projects = 0;
-    long long treeMs = 0;          // filling the tree again and painting it, the plan loaded
-    long long treeKilobytes = 0;   // the heap the filled tree holds
+    int nodes = 0;            // tree nodes made up to the first paint
+    long long treeMs = 0;         // filling the tree again and painting it, the plan loaded
+    double treeCpuMs = 0;         // the same in processor time
+    long long treeKilobytes = 0;  // the heap the filled tree holds
 };
 
 long long HeapBytesInUse() { return static_cast<long long>(mallinfo2().uordblks); }
+
+long long Milliseconds(const timeval& time) { return static_cast<long long>(time.tv_sec) * 1000 + time.tv_usec / 1000; }
+
+long long ProcessorMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+}
+
+double ThreadProcessorMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_nsec) / 1e6;
+}
 
 // The tree's own share, once the window is open: emptied, then filled and
 // painted again as at start.
@@ -48,8 +67,10 @@ void MeasureTree(fq::TfrmMain& window, Opening& opening) {
     const long long heapBefore = HeapBytesInUse();
     QElapsedTimer clock;
     clock.start();
+    const double processorStart = ThreadProcessorMilliseconds();
     window.FillTree();
     window.repaint();
+    opening.treeCpuMs = ThreadProcessorMilliseconds() - processorStart;
     opening.treeMs = clock.elapsed();
     opening.treeKilobytes = (HeapBytesInUse() - heapBefore) / 1024;
 }
@@ -66,33 +87,45 @@ int Open(int argc, char** argv) {
     window.repaint();
     QCoreApplication::processEvents();
     opening.paintMs = clock.elapsed() - opening.startupMs;
+    opening.cpuMs = ProcessorMilliseconds();
+    opening.nodes = window.TreeModel->MadeNodeCount();
     opening.peakKilobytes = fq::bench::StatusKilobytes("VmHWM:");
     opening.projects = window.TreeModel->rowCount();
     MeasureTree(window, opening);
-    std::printf("%lld %lld %ld %d %lld %lld\n", opening.startupMs, opening.paintMs, opening.peakKilobytes, opening.projects,
-                opening.treeMs, opening.treeKilobytes);
+    std::printf("%lld %lld %lld %ld %d %d %lld %f %lld\n", opening.startupMs, opening.paintMs, opening.cpuMs, opening.peakKilobytes,
+                opening.projects, opening.nodes, opening.treeMs, opening.treeCpuMs, opening.treeKilobytes);
     return 0;
 }
 
 bool RunOpening(const std::string& command, Opening& opening) {
     FILE* child = popen(command.c_str(), "r");
     if (child == nullptr) return false;
-    const bool read = std::fscanf(child, "%lld %lld %ld %d %lld %lld", &opening.startupMs, &opening.paintMs, &opening.peakKilobytes,
-                                  &opening.projects, &opening.treeMs, &opening.treeKilobytes) == 6;
+    const bool read = std::fscanf(child, "%lld %lld %lld %ld %d %d %lld %lf %lld", &opening.startupMs, &opening.paintMs, &opening.cpuMs,
+                                  &opening.peakKilobytes, &opening.projects, &opening.nodes, &opening.treeMs, &opening.treeCpuMs,
+                                  &opening.treeKilobytes) == 9;
     return pclose(child) == 0 && read;
 }
 
+struct ParseTimes {
+    double elapsedMs;
+    double processorMs;
+};
+
 // The fastest of a few bare parses of the file, in milliseconds.
-double BareParseMilliseconds(const std::string& file) {
+ParseTimes BareParse(const std::string& file) {
     constexpr int kParses = 5;
-    std::vector<double> times;
+    ParseTimes fastest{1e300, 1e300};
     for (int i = 0; i < kParses; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_file(file.c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi));
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double processorStart = ThreadProcessorMilliseconds();
+        {
+            pugi::xml_document document;
+            benchmark::DoNotOptimize(document.load_file(file.c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi));
+        }
+        fastest.processorMs = std::min(fastest.processorMs, ThreadProcessorMilliseconds() - processorStart);
+        fastest.elapsedMs = std::min(fastest.elapsedMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    return *std::min_element(times.begin(), times.end());
+    return fastest;
 }
 
 void BM_OpenPlan(benchmark::State& state) {
@@ -108,14 +141,19 @@ void BM_OpenPlan(benchmark::State& state) {
         if (!RunOpening(command, opening)) state.SkipWithError("the opening process failed");
         state.SetIterationTime(static_cast<double>(opening.startupMs + opening.paintMs) / 1000.0);
     }
-    const double parseMs = BareParseMilliseconds(file);
+    const ParseTimes parse = BareParse(file);
     const double fileMegabytes = static_cast<double>(fs::file_size(file)) / (1 << 20);
     const double peakMegabytes = static_cast<double>(opening.peakKilobytes) / 1024.0;
     state.counters["load_and_tree_ms"] = static_cast<double>(opening.startupMs);
     state.counters["first_paint_ms"] = static_cast<double>(opening.paintMs);
-    state.counters["bare_parse_ms"] = parseMs;
-    state.counters["open_per_parse"] = static_cast<double>(opening.startupMs + opening.paintMs) / parseMs;
+    state.counters["bare_parse_ms"] = parse.elapsedMs;
+    state.counters["open_per_parse"] = static_cast<double>(opening.startupMs + opening.paintMs) / parse.elapsedMs;
+    state.counters["open_cpu_ms"] = static_cast<double>(opening.cpuMs);
+    state.counters["bare_parse_cpu_ms"] = parse.processorMs;
+    state.counters["open_cpu_per_parse_cpu"] = static_cast<double>(opening.cpuMs) / parse.processorMs;
+    state.counters["tree_nodes"] = opening.nodes;
     state.counters["tree_ms"] = static_cast<double>(opening.treeMs);
+    state.counters["tree_cpu_ms"] = opening.treeCpuMs;
     state.counters["tree_MB"] = static_cast<double>(opening.treeKilobytes) / 1024.0;
     state.counters["peak_MB"] = peakMegabytes;
     state.counters["file_MB"] = fileMegabytes;

@@ -11,6 +11,19 @@ namespace {
 
 constexpr std::size_t kTextBlockSize = std::size_t{1} << 16;
 
+// The tasks and their texts lie scattered in memory: each is asked for a
+// few turns before it is copied, the task first and then its texts, so
+// that the copying seldom waits for memory.
+void FetchAhead(const TSFTaskCollection& tasks, int current) {
+    constexpr int kTaskAhead = 8;
+    constexpr int kTextsAhead = 4;
+    if (current + kTaskAhead < tasks.Count()) __builtin_prefetch(&tasks.Items(current + kTaskAhead));
+    if (current + kTextsAhead < tasks.Count()) {
+        const TSFTask& task = tasks.Items(current + kTextsAhead);
+        for (const std::string* text : {&task.ID, &task.ParentID, &task.TaskName, &task.Description}) __builtin_prefetch(text->data());
+    }
+}
+
 }  // namespace
 
 // The copies are made in one pass over the plan, the identifiers' hashes
@@ -33,6 +46,7 @@ PlanCopy::PlanCopy(const TSFProjectCollection& projects) {
         projectCopy.taskCount = static_cast<std::size_t>(project.Tasks.Count());
         hashes.Add(projectCopy.ID);
         for (int t = 0; t < project.Tasks.Count(); ++t) {
+            FetchAhead(project.Tasks, t);
             const TSFTask& task = project.Tasks.Items(t);
             TaskCopy& taskCopy = tasks_.emplace_back();
             taskCopy.ID = Keep(task.ID);
