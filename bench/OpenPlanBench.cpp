@@ -1,12 +1,20 @@
-// Opening a plan of 100 000 tasks as a user does: the program starts, loads
-// the plan, fills the tree, and the window is painted for the first time.
-// Each opening runs in a fresh process of its own (this program, started
-// again with --open), so that its peak memory is its own.
+// Opening a plan as a user does: the program starts, loads the plan, fills
+// the tree, and the window is painted for the first time. Each opening runs
+// in a fresh process of its own (this program, started again with --open),
+// so that its peak memory is its own. Beside it, in the same run, pugixml's
+// bare parse of the same file: the floor the opening is measured against.
+// Both are given in elapsed time and in processor time, the latter being
+// less disturbed by other work on a busy machine.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <pugixml.hpp>
 
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -23,44 +31,134 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// In the fresh process: the times of the start-up (load and tree) and of the
-// first paint in milliseconds, and the peak memory in kilobytes.
+// What one opening process measured.
+struct Opening {
+    long long startupMs = 0;  // start, load and tree
+    long long paintMs = 0;    // the first paint
+    long long cpuMs = 0;      // processor time of the process up to the first paint
+    long peakKilobytes = 0;   // the whole process after the first paint
+    int projects = 0;
+    int nodes = 0;            // tree nodes made up to the first paint
+    long long treeMs = 0;         // filling the tree again and painting it, the plan loaded
+    double treeCpuMs = 0;         // the same in processor time
+    long long treeKilobytes = 0;  // the heap the filled tree holds
+};
+
+long long HeapBytesInUse() { return static_cast<long long>(mallinfo2().uordblks); }
+
+long long Milliseconds(const timeval& time) { return static_cast<long long>(time.tv_sec) * 1000 + time.tv_usec / 1000; }
+
+long long ProcessorMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+}
+
+double ThreadProcessorMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+// The tree's own share, once the window is open: emptied, then filled and
+// painted again as at start.
+void MeasureTree(fq::TfrmMain& window, Opening& opening) {
+    window.TreeModel->Clear();
+    const long long heapBefore = HeapBytesInUse();
+    QElapsedTimer clock;
+    clock.start();
+    const double processorStart = ThreadProcessorMilliseconds();
+    window.FillTree();
+    window.repaint();
+    opening.treeCpuMs = ThreadProcessorMilliseconds() - processorStart;
+    opening.treeMs = clock.elapsed();
+    opening.treeKilobytes = (HeapBytesInUse() - heapBefore) / 1024;
+}
+
+// In the fresh process: prints the Opening's figures in their order.
 int Open(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     fq::FennquillApplication application(argc, argv);
     fq::TfrmMain window{QStringList()};
-    const qint64 started = clock.elapsed();
+    Opening opening;
+    opening.startupMs = clock.elapsed();
     window.show();
     window.repaint();
     QCoreApplication::processEvents();
-    const qint64 painted = clock.elapsed();
-    std::printf("%lld %lld %ld %d\n", static_cast<long long>(started), static_cast<long long>(painted - started),
-                fq::bench::StatusKilobytes("VmHWM:"), window.TreeModel->rowCount());
+    opening.paintMs = clock.elapsed() - opening.startupMs;
+    opening.cpuMs = ProcessorMilliseconds();
+    opening.nodes = window.TreeModel->MadeNodeCount();
+    opening.peakKilobytes = fq::bench::StatusKilobytes("VmHWM:");
+    opening.projects = window.TreeModel->rowCount();
+    MeasureTree(window, opening);
+    std::printf("%lld %lld %lld %ld %d %d %lld %f %lld\n", opening.startupMs, opening.paintMs, opening.cpuMs, opening.peakKilobytes,
+                opening.projects, opening.nodes, opening.treeMs, opening.treeCpuMs, opening.treeKilobytes);
     return 0;
+}
+
+bool RunOpening(const std::string& command, Opening& opening) {
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) return false;
+    const bool read = std::fscanf(child, "%lld %lld %lld %ld %d %d %lld %lf %lld", &opening.startupMs, &opening.paintMs, &opening.cpuMs,
+                                  &opening.peakKilobytes, &opening.projects, &opening.nodes, &opening.treeMs, &opening.treeCpuMs,
+                                  &opening.treeKilobytes) == 9;
+    return pclose(child) == 0 && read;
+}
+
+struct ParseTimes {
+    double elapsedMs;
+    double processorMs;
+};
+
+// The fastest of a few bare parses of the file, in milliseconds.
+ParseTimes BareParse(const std::string& file) {
+    constexpr int kParses = 5;
+    ParseTimes fastest{1e300, 1e300};
+    for (int i = 0; i < kParses; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const double processorStart = ThreadProcessorMilliseconds();
+        {
+            pugi::xml_document document;
+            benchmark::DoNotOptimize(document.load_file(file.c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi));
+        }
+        fastest.processorMs = std::min(fastest.processorMs, ThreadProcessorMilliseconds() - processorStart);
+        fastest.elapsedMs = std::min(fastest.elapsedMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return fastest;
 }
 
 void BM_OpenPlan(benchmark::State& state) {
     const int tasks = static_cast<int>(state.range(0));
     const fs::path data = fq::bench::WorkFolder() / ("data-" + std::to_string(tasks));
     fs::create_directories(data);
-    fq::bench::WritePlan((data / "Fennquill.xml").string(), tasks);
+    const std::string file = (data / "Fennquill.xml").string();
+    fq::bench::WritePlan(file, tasks);
     const std::string command = "XDG_DATA_HOME='" + data.string() + "' XDG_CONFIG_HOME='" + (fq::bench::WorkFolder() / "config").string() +
                                 "' QT_QPA_PLATFORM=offscreen '" + fs::read_symlink("/proc/self/exe").string() + "' --open";
-    long long startup = 0, paint = 0;
-    long peak = 0;
-    int projects = 0;
+    Opening opening;
     for (auto _ : state) {
-        FILE* child = popen(command.c_str(), "r");
-        if (child == nullptr || std::fscanf(child, "%lld %lld %ld %d", &startup, &paint, &peak, &projects) != 4)
-            state.SkipWithError("the opening process failed");
-        if (child != nullptr) pclose(child);
-        state.SetIterationTime(static_cast<double>(startup + paint) / 1000.0);
+        if (!RunOpening(command, opening)) state.SkipWithError("the opening process failed");
+        state.SetIterationTime(static_cast<double>(opening.startupMs + opening.paintMs) / 1000.0);
     }
-    state.counters["load_and_tree_ms"] = static_cast<double>(startup);
-    state.counters["first_paint_ms"] = static_cast<double>(paint);
-    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
-    state.counters["projects"] = projects;
+    const ParseTimes parse = BareParse(file);
+    const double fileMegabytes = static_cast<double>(fs::file_size(file)) / (1 << 20);
+    const double peakMegabytes = static_cast<double>(opening.peakKilobytes) / 1024.0;
+    state.counters["load_and_tree_ms"] = static_cast<double>(opening.startupMs);
+    state.counters["first_paint_ms"] = static_cast<double>(opening.paintMs);
+    state.counters["bare_parse_ms"] = parse.elapsedMs;
+    state.counters["open_per_parse"] = static_cast<double>(opening.startupMs + opening.paintMs) / parse.elapsedMs;
+    state.counters["open_cpu_ms"] = static_cast<double>(opening.cpuMs);
+    state.counters["bare_parse_cpu_ms"] = parse.processorMs;
+    state.counters["open_cpu_per_parse_cpu"] = static_cast<double>(opening.cpuMs) / parse.processorMs;
+    state.counters["tree_nodes"] = opening.nodes;
+    state.counters["tree_ms"] = static_cast<double>(opening.treeMs);
+    state.counters["tree_cpu_ms"] = opening.treeCpuMs;
+    state.counters["tree_MB"] = static_cast<double>(opening.treeKilobytes) / 1024.0;
+    state.counters["peak_MB"] = peakMegabytes;
+    state.counters["file_MB"] = fileMegabytes;
+    state.counters["peak_per_file_size"] = peakMegabytes / fileMegabytes;
+    state.counters["projects"] = opening.projects;
 }
 
 BENCHMARK(BM_OpenPlan)->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,7 +1,6 @@
 #include "ProjectTreeModel.h"
 
-#include <string_view>
-#include <unordered_map>
+#include <algorithm>
 
 #include "DateTime.h"
 #include "ImageList2.h"
@@ -12,10 +11,11 @@ struct ProjectTreeModel::Node {
     TreeNodeData data;
     Node* parent = nullptr;
     int row = 0;
-    // Where the plan held the project or task when the node was made, so that
+    // Where the plan held the project or task when the tree was filled, so that
     // a cell can tell at once whether the plan still holds it there.
     int projectIndex = -1;
     int taskIndex = -1;
+    bool childrenMade = false;
     std::vector<std::unique_ptr<Node>> children;
 };
 
@@ -33,61 +33,90 @@ QString PriorityName(int priority) {
 }
 
 ProjectTreeModel::ProjectTreeModel(const TSFProjectManager& manager, QObject* parent)
-    : QAbstractItemModel(parent), manager_(manager), root_(std::make_unique<Node>()) {}
+    : QAbstractItemModel(parent), manager_(manager) {
+    ResetNodes();
+}
 
 ProjectTreeModel::~ProjectTreeModel() = default;
 
+void ProjectTreeModel::ResetNodes() {
+    root_ = std::make_unique<Node>();
+    root_->childrenMade = true;
+    nodesById_.clear();
+    copy_ = PlanCopy();
+    nestings_.clear();
+    madeNodes_ = 0;
+    wholeTreeMade_ = false;
+}
+
 void ProjectTreeModel::Clear() {
     beginResetModel();
-    root_ = std::make_unique<Node>();
-    nodesById_.clear();
+    ResetNodes();
     endResetModel();
 }
 
 void ProjectTreeModel::FillTree() {
     beginResetModel();
-    root_ = std::make_unique<Node>();
-    nodesById_.clear();
-    for (int p = 0; p < manager_.Projects.Count(); ++p) AddToTree(p);
+    ResetNodes();
+    copy_ = PlanCopy(manager_.Projects);
+    if (copy_.IdentifiersMayRepeat())
+        MakeWholeTree();
+    else
+        AddProjectNodes();
     endResetModel();
 }
 
-// The project's node, then its tasks depth first: each node's children are
-// the tasks naming it as parent, in list order, and a task whose identifier
-// is in the tree already is passed over. One pass over the tasks builds the
-// children lists, so no task is looked at more than a few times.
-void ProjectTreeModel::AddToTree(int projectIndex) {
-    const TSFProject& project = manager_.Projects.Items(projectIndex);
-    std::unordered_map<std::string_view, std::vector<int>> childrenOf;
-    for (int t = 0; t < project.Tasks.Count(); ++t) childrenOf[project.Tasks.Items(t).ParentID].push_back(t);
-    auto childrenNaming = [&](const std::string& id) -> const std::vector<int>* {
-        const auto found = childrenOf.find(id);
-        return found == childrenOf.end() ? nullptr : &found->second;
-    };
+// With every identifier distinct, no task is ever left out for carrying an
+// identifier that is in the tree already, so each node's children can be
+// made on their own, in any order.
+void ProjectTreeModel::AddProjectNodes() {
+    nestings_.resize(static_cast<std::size_t>(copy_.ProjectCount()));
+    for (int p = 0; p < copy_.ProjectCount(); ++p) AddNode(*root_, ProjectNodeData(copy_.Project(p)), p, -1);
+}
 
-    struct Visit {
-        Node* node;
-        const std::vector<int>* children;
-        std::size_t next;
-    };
-    Node& projectNode = AddNode(*root_, ProjectNodeData(project), projectIndex, -1);
-    std::vector<Visit> path{{&projectNode, childrenNaming(project.ID), 0}};
-    while (!path.empty()) {
-        Visit& visit = path.back();
-        if (visit.children == nullptr || visit.next >= visit.children->size()) {
-            path.pop_back();
-            continue;
+// Each project's node, then its tasks depth first: each node's children are
+// the tasks naming it as parent, in list order, and a task whose identifier
+// is in the tree already is passed over.
+void ProjectTreeModel::MakeWholeTree() {
+    wholeTreeMade_ = true;
+    for (int p = 0; p < copy_.ProjectCount(); ++p) {
+        const std::span<const TaskCopy> tasks = copy_.TasksOf(p);
+        const TaskNesting nesting(copy_.Project(p), tasks);
+        struct Visit {
+            Node* node;
+            std::span<const int> children;
+            std::size_t next;
+        };
+        std::vector<Visit> path{{&AddNode(*root_, ProjectNodeData(copy_.Project(p)), p, -1), nesting.ChildrenOfProject(), 0}};
+        while (!path.empty()) {
+            Visit& visit = path.back();
+            visit.node->childrenMade = true;
+            if (visit.next >= visit.children.size()) {
+                path.pop_back();
+                continue;
+            }
+            const int taskIndex = visit.children[visit.next++];
+            TreeNodeData data = TaskNodeData(tasks[static_cast<std::size_t>(taskIndex)], visit.node->data.ID);
+            if (nodesById_.contains(data.ID)) continue;
+            Node& child = AddNode(*visit.node, std::move(data), p, taskIndex);
+            path.push_back({&child, nesting.ChildrenOf(taskIndex), 0});
         }
-        const int taskIndex = (*visit.children)[visit.next++];
-        const TSFTask& task = project.Tasks.Items(taskIndex);
-        TreeNodeData data = TaskNodeData(task, visit.node->data.ID);
-        if (nodesById_.contains(data.ID)) continue;
-        Node& child = AddNode(*visit.node, std::move(data), projectIndex, taskIndex);
-        path.push_back({&child, childrenNaming(task.ID), 0});
     }
 }
 
-ProjectTreeModel::Node& ProjectTreeModel::AddNode(Node& parent, TreeNodeData data, int projectIndex, int taskIndex) {
+void ProjectTreeModel::MakeChildren(Node& node) const {
+    if (node.childrenMade) return;
+    node.childrenMade = true;
+    const std::span<const TaskCopy> tasks = copy_.TasksOf(node.projectIndex);
+    const TaskNesting& nesting = NestingOf(node);
+    for (const int taskIndex : node.taskIndex < 0 ? nesting.ChildrenOfProject() : nesting.ChildrenOf(node.taskIndex)) {
+        TreeNodeData data = TaskNodeData(tasks[static_cast<std::size_t>(taskIndex)], node.data.ID);
+        if (nodesById_.contains(data.ID)) continue;
+        AddNode(node, std::move(data), node.projectIndex, taskIndex);
+    }
+}
+
+ProjectTreeModel::Node& ProjectTreeModel::AddNode(Node& parent, TreeNodeData data, int projectIndex, int taskIndex) const {
     auto node = std::make_unique<Node>();
     node->data = std::move(data);
     node->parent = &parent;
@@ -96,15 +125,46 @@ ProjectTreeModel::Node& ProjectTreeModel::AddNode(Node& parent, TreeNodeData dat
     node->taskIndex = taskIndex;
     Node& added = *parent.children.emplace_back(std::move(node));
     if (!nodesById_.contains(added.data.ID)) nodesById_.insert(added.data.ID, &added);
+    ++madeNodes_;
     return added;
 }
 
-QModelIndex ProjectTreeModel::IndexOfId(const QString& id) const {
-    const Node* node = nodesById_.value(id, nullptr);
-    return node == nullptr ? QModelIndex() : createIndex(node->row, 0, node);
+const TaskNesting& ProjectTreeModel::NestingOf(const Node& node) const {
+    std::unique_ptr<TaskNesting>& nesting = nestings_[static_cast<std::size_t>(node.projectIndex)];
+    if (!nesting) nesting = std::make_unique<TaskNesting>(copy_.Project(node.projectIndex), copy_.TasksOf(node.projectIndex));
+    return *nesting;
 }
 
-bool ProjectTreeModel::IsInTree(const QString& id) const { return nodesById_.contains(id); }
+// The task's node with the children of every node above it; none when its
+// chain of parents does not lead to its project.
+ProjectTreeModel::Node* ProjectTreeModel::MakePathTo(const std::string& taskId) const {
+    for (const std::unique_ptr<Node>& projectNode : root_->children) {
+        const std::span<const TaskCopy> tasks = copy_.TasksOf(projectNode->projectIndex);
+        const auto task = std::find_if(tasks.begin(), tasks.end(), [&](const TaskCopy& copy) { return copy.ID == taskId; });
+        if (task == tasks.end()) continue;
+        Node* node = projectNode.get();
+        for (const int place : NestingOf(*projectNode).PathFromProject(static_cast<int>(task - tasks.begin()))) {
+            MakeChildren(*node);
+            const auto child = std::find_if(node->children.begin(), node->children.end(),
+                                            [place](const std::unique_ptr<Node>& made) { return made->taskIndex == place; });
+            if (child == node->children.end()) return nullptr;
+            node = child->get();
+        }
+        return node == projectNode.get() ? nullptr : node;
+    }
+    return nullptr;
+}
+
+QModelIndex ProjectTreeModel::IndexOf(const Node& node) const { return createIndex(node.row, 0, &node); }
+
+QModelIndex ProjectTreeModel::IndexOfId(const QString& id) const {
+    if (const Node* node = nodesById_.value(id, nullptr)) return IndexOf(*node);
+    if (wholeTreeMade_) return {};
+    const Node* node = MakePathTo(id.toStdString());
+    return node == nullptr ? QModelIndex() : IndexOf(*node);
+}
+
+bool ProjectTreeModel::IsInTree(const QString& id) const { return IndexOfId(id).isValid(); }
 
 const TreeNodeData* ProjectTreeModel::NodeData(const QModelIndex& index) const {
     const Node* node = NodeOf(index);
@@ -116,7 +176,8 @@ ProjectTreeModel::Node* ProjectTreeModel::NodeOf(const QModelIndex& index) const
 }
 
 QModelIndex ProjectTreeModel::index(int row, int column, const QModelIndex& parent) const {
-    const Node* node = NodeOf(parent);
+    Node* node = NodeOf(parent);
+    MakeChildren(*node);
     if (row < 0 || column < 0 || column >= ColumnCount || row >= static_cast<int>(node->children.size())) return {};
     return createIndex(row, column, node->children[static_cast<std::size_t>(row)].get());
 }
@@ -125,12 +186,26 @@ QModelIndex ProjectTreeModel::parent(const QModelIndex& child) const {
     if (!child.isValid()) return {};
     const Node* parentNode = NodeOf(child)->parent;
     if (parentNode == nullptr || parentNode == root_.get()) return {};
-    return createIndex(parentNode->row, 0, parentNode);
+    return IndexOf(*parentNode);
+}
+
+// Answered without making the children: a project has some when one of its
+// tasks names it as parent, a task when its project's nesting gives it some.
+bool ProjectTreeModel::hasChildren(const QModelIndex& parent) const {
+    if (parent.isValid() && parent.column() != 0) return false;
+    const Node& node = *NodeOf(parent);
+    if (node.childrenMade) return !node.children.empty();
+    if (node.taskIndex >= 0) return !NestingOf(node).ChildrenOf(node.taskIndex).empty();
+    const std::string_view projectId = copy_.Project(node.projectIndex).ID;
+    const std::span<const TaskCopy> tasks = copy_.TasksOf(node.projectIndex);
+    return std::any_of(tasks.begin(), tasks.end(), [&](const TaskCopy& task) { return task.ParentID == projectId; });
 }
 
 int ProjectTreeModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() && parent.column() != 0) return 0;
-    return static_cast<int>(NodeOf(parent)->children.size());
+    Node* node = NodeOf(parent);
+    MakeChildren(*node);
+    return static_cast<int>(node->children.size());
 }
 
 int ProjectTreeModel::columnCount(const QModelIndex&) const { return ColumnCount; }

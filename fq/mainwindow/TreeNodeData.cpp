@@ -2,26 +2,32 @@
 
 namespace fq {
 
-TreeNodeData ProjectNodeData(const TSFProject& project) {
+namespace {
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+TreeNodeData ProjectNodeData(const ProjectCopy& project) {
     TreeNodeData data;
-    data.ID = QString::fromStdString(project.ID);
+    data.ID = Text(project.ID);
     data.ParentID = QStringLiteral("0");
-    data.Name = QString::fromStdString(project.ProjectName);
+    data.Name = Text(project.Name);
     data.IsProject = true;
     data.StartDate = project.StartDate;
-    data.EndDate = project.ProjectEndDate();
+    data.EndDate = project.EndDate;
     return data;
 }
 
-TreeNodeData TaskNodeData(const TSFTask& task, const QString& parentId) {
+TreeNodeData TaskNodeData(const TaskCopy& task, const QString& parentId) {
     TreeNodeData data;
-    data.ID = QString::fromStdString(task.ID);
+    data.ID = Text(task.ID);
     data.ParentID = parentId;
-    data.Name = QString::fromStdString(task.TaskName);
+    data.Name = Text(task.Name);
     data.IsTask = true;
     data.Progress = task.Progress;
     data.Priority = task.Priority;
-    data.Description = QString::fromStdString(task.Description);
+    data.Description = Text(task.Description);
     data.StartDate = task.StartDate;
     data.EndDate = task.EndDate;
     return data;

@@ -1,9 +1,9 @@
 #pragma once
 // The record behind each node of the project tree: a copy of what the node
-// shows, made when the tree is filled.
+// shows, made from the plan as it was when the tree was filled.
 #include <QString>
 
-#include "uProject.h"
+#include "PlanCopy.h"
 
 namespace fq {
 
@@ -20,7 +20,7 @@ struct TreeNodeData {
     TDateTime EndDate = 0;
 };
 
-TreeNodeData ProjectNodeData(const TSFProject& project);
-TreeNodeData TaskNodeData(const TSFTask& task, const QString& parentId);
+TreeNodeData ProjectNodeData(const ProjectCopy& project);
+TreeNodeData TaskNodeData(const TaskCopy& task, const QString& parentId);
 
 }  // namespace fq
