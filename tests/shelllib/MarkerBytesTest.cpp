@@ -6,8 +6,11 @@
 // (three rewrites of desktop.ini per folder): marking a folder in one write
 // must come to the same file.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -202,6 +205,54 @@ TEST(MarkerBytes, DirectoryFileAsEveryKeyWrittenOnItsOwnLeftIt) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(marked.Error(i), "");
         EXPECT_EQ(Escaped(ReadBytes(marked.Folder(i) + "/.directory")), Escaped(WithPicture(cases[i].after, picture)));
+    }
+}
+
+// How often each file of a folder was written, as an inotify watch on the
+// folder sees it: every write makes a temporary file beside its target
+// (".<name>.XXXXXX"), which is then renamed over it. The temporaries are
+// counted, as their names differ where the kernel may merge the renames.
+class Writes {
+public:
+    explicit Writes(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        inotify_add_watch(fd_, folder.c_str(), IN_CREATE);
+    }
+    ~Writes() { close(fd_); }
+    Writes(const Writes&) = delete;
+    Writes& operator=(const Writes&) = delete;
+
+    std::map<std::string, int> Counted() const {
+        std::map<std::string, int> counts;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;)
+            for (const char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                const std::string temporary = event->name;
+                ++counts[temporary.substr(1, temporary.size() - 8)];
+                at += sizeof(inotify_event) + event->len;
+            }
+        return counts;
+    }
+
+private:
+    int fd_;
+};
+
+// Marking writes each of the folder's files once, whether it makes the file,
+// changes an earlier marking's, or keeps the user's icon aside.
+TEST(MarkerBytes, EachFileIsWrittenOnceAMarking) {
+    const std::vector<MarkerCase> desktopInis = {DesktopIniCases()[0], DesktopIniCases()[3], DesktopIniCases()[5]};
+    const std::vector<MarkerCase> directoryFiles = {DirectoryFileCases()[0], DirectoryFileCases()[1], DirectoryFileCases()[2]};
+    TempFolder temp;
+    for (std::size_t i = 0; i < desktopInis.size(); ++i) {
+        SCOPED_TRACE(std::string(desktopInis[i].name) + ", .directory " + directoryFiles[i].name);
+        const std::string name = "folder" + std::to_string(i);
+        const std::string folder = temp.MakeFolder(name);
+        if (desktopInis[i].before) temp.WriteFile(name + "/desktop.ini", *desktopInis[i].before);
+        if (directoryFiles[i].before) temp.WriteFile(name + "/.directory", *directoryFiles[i].before);
+        const Writes writes(folder);
+        ASSERT_EQ(MarkingError(folder, InstalledProgramFolder(), kPriority, kProgress), "");
+        EXPECT_EQ(writes.Counted(), (std::map<std::string, int>{{".directory", 1}, {"desktop.ini", 1}}));
     }
 }
 
