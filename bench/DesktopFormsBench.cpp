@@ -1,8 +1,10 @@
 // Marking a folder on Linux, with what the file managers of the desktop read
 // besides desktop.ini: the whole marking through the shell library and its
-// parts one by one, first without a session bus, then on a session bus of
-// its own with gvfsd and the metadata store. The program runs in temporary
-// HOME and XDG folders and never reaches the user's bus.
+// parts one by one, then the marking pass of a task with 100 folders (what
+// SetProgress and SetPriority run; the task dialog's OK runs two), first
+// without a session bus, then on a session bus of its own with gvfsd and the
+// metadata store. The program runs in temporary HOME and XDG folders and
+// never reaches the user's bus.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,7 +21,9 @@
 #include "TempFolder.h"
 #include "TestEnvironment.h"
 #include "fileattributes.h"
+#include "folders.h"
 #include "profile.h"
+#include "uProject.h"
 
 namespace {
 
@@ -54,6 +58,34 @@ void BM_WholeMarking(benchmark::State& state, const std::string& folder) {
         if (SetFolderIcon(folder.c_str(), kTaskId, program.c_str(), 3, 5) != 0) state.SkipWithError("not marked");
 }
 
+constexpr int kPassFolders = 100;
+
+// The pass marks with the program's own folder, as the program does; the
+// status pictures are beside it once the build drew them (the counter says
+// whether they were, as without them the pass removes the forms instead).
+void BM_MarkingPass(benchmark::State& state, const std::string& folder) {
+    fq::TSFProjectManager plan;
+    fq::TSFProject& project = plan.Projects.Items(plan.Projects.IndexOfProjectOrTask(plan.AddProject("Bench")));
+    fq::TSFTask& task = project.Tasks.Items(project.Tasks.IndexOfTask(project.AddTask("Hundred folders", "")));
+    for (int i = 0; i < kPassFolders; ++i) {
+        const std::string path = folder + "/folder-" + std::to_string(i);
+        std::filesystem::create_directories(path);
+        task.AddFolder(path, "folder " + std::to_string(i));
+    }
+    int progress = 0;
+    for (auto _ : state) {
+        progress = (progress + 1) % 11;
+        try {
+            task.SetProgress(progress);
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+        }
+    }
+    state.counters["folders"] = kPassFolders;
+    state.counters["pictures_installed"] =
+        platform::PathExists(fennquill::StatusPictureFile(platform::ProgramDirectory(), 0)) ? 1 : 0;
+}
+
 // Each benchmark runs with the session bus's address in the environment, or
 // without it, as the marker looks for the bus at every call.
 template <class Benchmark>
@@ -84,6 +116,7 @@ int main(int argc, char** argv) {
         Register("BM_DirectoryFile", BM_DirectoryFile, address);
         Register("BM_Metadata", BM_Metadata, address);
         Register("BM_WholeMarking", BM_WholeMarking, address);
+        Register("BM_MarkingPass", BM_MarkingPass, address);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

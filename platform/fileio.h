@@ -65,8 +65,13 @@ private:
 // read or the rules refuse what is there.
 FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules);
 
+// Whether a replaced file must be on the disk when Commit returns. The plan
+// must survive a power cut; files that can be made again from it (a folder's
+// markers) need only be replaced whole, and are not waited on.
+enum class Durability { Flushed, NotFlushed };
+
 // Writes to a temporary file in the target's folder; Commit flushes it to
-// disk and renames it over the target. Until Commit succeeds the target is
+// disk (unless durability says not to) and renames it over the target. Until Commit succeeds the target is
 // untouched, and a writer destroyed without Commit removes its temporary
 // file. The new file keeps the permissions (and, where the platform has
 // them, the user's extended attributes) of the regular file it replaces.
@@ -78,7 +83,7 @@ class AtomicFileWriter {
 public:
     static constexpr std::size_t kWriteBufferSize = 256 * 1024;
 
-    AtomicFileWriter(const std::string& path, Links links);
+    AtomicFileWriter(const std::string& path, Links links, Durability durability = Durability::Flushed);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -93,6 +98,7 @@ private:
 
     std::string target_;
     std::string temporary_;
+    Durability durability_;
     std::intptr_t handle_ = -1;
     std::vector<char> buffer_;
     bool committed_ = false;

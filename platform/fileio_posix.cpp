@@ -101,8 +101,8 @@ FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules) {
     return posix::ReadWholeFile(file, path, static_cast<std::size_t>(info.st_size), rules.maxSize);
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path, Links links)
-    : target_(links == Links::Follow ? ResolvedTarget(path) : path) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path, Links links, Durability durability)
+    : target_(links == Links::Follow ? ResolvedTarget(path) : path), durability_(durability) {
     const auto [folder, name] = SplitTarget(target_);
     // mkstemp creates a new file of a name nobody else has (O_EXCL): nothing
     // put in the folder beforehand is opened instead.
@@ -131,13 +131,15 @@ void AtomicFileWriter::Flush() {
 
 void AtomicFileWriter::Commit() {
     Flush();
-    if (fsync(Descriptor(handle_)) != 0) Fail("cannot flush to disk", errno);
+    const bool flushed = durability_ == Durability::Flushed;
+    if (flushed && fsync(Descriptor(handle_)) != 0) Fail("cannot flush to disk", errno);
     const int fd = Descriptor(handle_);
     handle_ = -1;
     if (close(fd) != 0) Fail("cannot write", errno);
     // rename replaces the name itself: a link there is replaced, not followed.
     if (rename(temporary_.c_str(), target_.c_str()) != 0) Fail("cannot replace the file", errno);
     committed_ = true;
+    if (!flushed) return;
     // Make the rename itself durable; a failure here leaves a valid file.
     const std::size_t slash = target_.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash + 1);

@@ -122,8 +122,8 @@ FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules) {
     }
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path, Links links)
-    : target_(links == Links::Follow ? ResolvedTarget(path) : path) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path, Links links, Durability durability)
+    : target_(links == Links::Follow ? ResolvedTarget(path) : path), durability_(durability) {
     const std::wstring target = win::WideFromUtf8(target_);
     const auto [folder, name] = SplitTarget(target);
     const DWORD old = GetFileAttributesW(target.c_str());
@@ -159,7 +159,7 @@ void AtomicFileWriter::Flush() {
 
 void AtomicFileWriter::Commit() {
     Flush();
-    if (!FlushFileBuffers(Handle(handle_))) Fail("cannot flush to disk", static_cast<int>(GetLastError()));
+    if (durability_ == Durability::Flushed && !FlushFileBuffers(Handle(handle_))) Fail("cannot flush to disk", static_cast<int>(GetLastError()));
     const HANDLE file = Handle(handle_);
     handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
     if (!CloseHandle(file)) Fail("cannot write", static_cast<int>(GetLastError()));

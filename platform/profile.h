@@ -22,6 +22,10 @@
 // never through a symbolic link (on Windows also a junction or mount point);
 // a FIFO or a device there is refused without waiting on it. A refused file
 // reads as missing and is left as it is.
+//
+// A change replaces the file whole (readers see the old file or the new),
+// but, on Linux, is not waited on to reach the disk: these files can be made
+// again from the plan, and a folder's marker costs no disk flush.
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -58,6 +62,16 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
 // read-only file included) or is refused; the file is then as it was.
 ProfileResult WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
                                 const std::string& value);
+
+// Keys and their values, in the order they are written.
+using ProfileEntries = std::vector<std::pair<std::string, std::string>>;
+
+// Writes each key=value into section in order, as one WriteProfileValue
+// call each would, and comes to the same file. On Windows it is those calls;
+// elsewhere the file is replaced once, with every entry. An entry that cannot
+// be written (the file would grow past the limit) ends the writing, and the
+// entries before it stay written.
+ProfileResult WriteProfileValues(const std::string& file, const std::string& section, const ProfileEntries& entries);
 
 // Removes the key's line; true also when there was nothing to remove.
 ProfileResult DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key);

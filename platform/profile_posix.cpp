@@ -10,22 +10,40 @@ namespace {
 
 constexpr ReadRules kProfileReading{Links::NotFollowed, kProfileFileLimit};
 
-// Writes the edited document back in one step, replacing whatever is at the
-// name rather than writing through it; a read-only file is not written, as
-// the profile functions refuse it, nor one that would then be refused.
+// The document of a file that may be changed; nothing when it is read-only,
+// as the profile functions refuse to write one.
+std::optional<IniDocument> LoadedForChange(const std::string& file) {
+    IniDocument document = IniDocument::Load(file, kProfileReading);
+    const unsigned attributes = GetFileAttributesOf(file);
+    if (attributes != kInvalidAttributes && (attributes & kAttributeReadOnly) != 0) return std::nullopt;
+    return document;
+}
+
+bool FitsTheLimit(const std::string& text) { return text.size() <= kProfileFileLimit; }
+
+ProfileResult TooLarge() {
+    return ProfileResult(false, "it would grow larger than " + std::to_string(kProfileFileLimit) + " bytes");
+}
+
+// Writes text in one step, replacing whatever is at the name rather than
+// writing through it.
+void Replace(const std::string& file, const std::string& text) {
+    AtomicFileWriter writer(file, Links::NotFollowed, Durability::NotFlushed);
+    writer.Write(text.data(), text.size());
+    writer.Commit();
+}
+
+// Writes the edited document back, unless the edit changed nothing or the
+// file would then be refused.
 template <class Edit>
 ProfileResult EditProfile(const std::string& file, Edit edit) {
     try {
-        IniDocument document = IniDocument::Load(file, kProfileReading);
-        const unsigned attributes = GetFileAttributesOf(file);
-        if (attributes != kInvalidAttributes && (attributes & kAttributeReadOnly) != 0) return ProfileResult(false);
-        if (!edit(document)) return ProfileResult(true);
-        const std::string text = document.Text();
-        if (text.size() > kProfileFileLimit)
-            return ProfileResult(false, "it would grow larger than " + std::to_string(kProfileFileLimit) + " bytes");
-        AtomicFileWriter writer(file, Links::NotFollowed);
-        writer.Write(text.data(), text.size());
-        writer.Commit();
+        std::optional<IniDocument> document = LoadedForChange(file);
+        if (!document) return ProfileResult(false);
+        if (!edit(*document)) return ProfileResult(true);
+        const std::string text = document->Text();
+        if (!FitsTheLimit(text)) return TooLarge();
+        Replace(file, text);
         return ProfileResult(true);
     } catch (const FileError& error) {
         return ProfileResult(false, error.Cause());
@@ -51,10 +69,31 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
 
 ProfileResult WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
                                 const std::string& value) {
-    return EditProfile(file, [&](IniDocument& document) {
-        document.SetValue(section, key, value);
-        return true;
-    });
+    return WriteProfileValues(file, section, {{key, value}});
+}
+
+// The file is written once, with the text the entries that fit within the
+// limit make: what as many single writes would have left.
+ProfileResult WriteProfileValues(const std::string& file, const std::string& section, const ProfileEntries& entries) {
+    try {
+        std::optional<IniDocument> document = LoadedForChange(file);
+        if (!document) return ProfileResult(false);
+        std::optional<std::string> written;
+        ProfileResult result(true);
+        for (const auto& [key, value] : entries) {
+            document->SetValue(section, key, value);
+            std::string text = document->Text();
+            if (!FitsTheLimit(text)) {
+                result = TooLarge();
+                break;
+            }
+            written = std::move(text);
+        }
+        if (written) Replace(file, *written);
+        return result;
+    } catch (const FileError& error) {
+        return ProfileResult(false, error.Cause());
+    }
 }
 
 ProfileResult DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key) {

@@ -173,6 +173,13 @@ ProfileResult WriteProfileValue(const std::string& file, const std::string& sect
     return written;
 }
 
+// The profile functions write one key a call: each entry is written on its own.
+ProfileResult WriteProfileValues(const std::string& file, const std::string& section, const ProfileEntries& entries) {
+    for (const auto& [key, value] : entries)
+        if (ProfileResult written = WriteProfileValue(file, section, key, value); !written) return written;
+    return ProfileResult(true);
+}
+
 ProfileResult DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key) {
     return Remove(file, NameArgument(section).c_str(), NameArgument(key).c_str());
 }

@@ -50,9 +50,10 @@ std::string DirectoryFileOf(const std::string& folder) { return folder + "/.dire
 void SetDirectoryIcon(const std::string& folder, const std::string& picture) {
     const std::string file = DirectoryFileOf(folder);
     const std::string icon = LoadedText(file).Value(kGroup, kIconKey).value_or("");
-    if (!icon.empty() && !IsStatusPictureFile(icon))
-        RequireChanged(platform::WriteProfileValue(file, kGroup, kUsersIconKey, icon), file);
-    RequireChanged(platform::WriteProfileValue(file, kGroup, kIconKey, picture), file);
+    platform::ProfileEntries keys;
+    if (!icon.empty() && !IsStatusPictureFile(icon)) keys.emplace_back(kUsersIconKey, icon);
+    keys.emplace_back(kIconKey, picture);
+    RequireChanged(platform::WriteProfileValues(file, kGroup, keys), file);
 }
 
 void ClearDirectoryIcon(const std::string& folder) {

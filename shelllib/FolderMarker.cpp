@@ -42,9 +42,9 @@ void MarkFolder(const std::string& folder, const std::string& taskId, const std:
     if (!platform::IsExistingDirectory(folder)) return;
     const std::string ini = MarkerFileOf(folder);
     const int index = MarkerIconIndex(priority, progress);
-    const std::string values[] = {programDirectory + "res.icl", std::to_string(index), taskId};
-    for (int i = 0; i < 3; ++i)
-        RequireChanged(platform::WriteProfileValue(ini, kMarkerSection, kMarkerKeys[i], values[i]), ini);
+    const platform::ProfileEntries keys = {
+        {kMarkerKeys[0], programDirectory + "res.icl"}, {kMarkerKeys[1], std::to_string(index)}, {kMarkerKeys[2], taskId}};
+    RequireChanged(platform::WriteProfileValues(ini, kMarkerSection, keys), ini);
     platform::SetFileAttributesOf(ini, platform::kAttributeSystem, platform::Links::NotFollowed);
     platform::SetFileAttributesOf(folder, platform::kAttributeSystem);
     ShowStatusPicture(folder, StatusPictureFile(programDirectory, index));

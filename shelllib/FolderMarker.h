@@ -19,9 +19,10 @@ inline constexpr char kMarkerSection[] = ".ShellCLassInfo";
 // separator and "desktop.ini".
 std::string MarkerFileOf(const std::string& folder);
 
-// Writes IconFile, IconIndex and TaskId in that order, then makes
-// desktop.ini and the folder exactly SYSTEM, then shows the status picture
-// of the same index to the desktop's file managers (DesktopForms.h). Raises
+// Writes IconFile, IconIndex and TaskId in that order (on Linux in one
+// replacement of desktop.ini), then makes desktop.ini and the folder exactly
+// SYSTEM, then shows the status picture of the same index to the desktop's
+// file managers (DesktopForms.h). Raises
 // MarkerError "Unable to write to <desktop.ini>" when a key cannot be
 // written, followed by ": " and the cause when one is known: a symbolic link
 // in desktop.ini's place, a FIFO or device, a file over the profile size
