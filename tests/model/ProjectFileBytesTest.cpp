@@ -17,6 +17,8 @@
 namespace fq {
 namespace {
 
+using namespace std::string_literals;
+
 // The plan as a pugixml document, serialised with the project file's options.
 void Put(pugi::xml_node element, const char* name, const std::string& value) {
     element.append_attribute(name).set_value(value.c_str(), value.size());
@@ -116,7 +118,7 @@ TEST_F(ProjectFileBytes, EmptyPlansProjectsAndTasks) {
 TEST_F(ProjectFileBytes, RandomPlans) {
     std::mt19937 random(7);
     auto below = [&](std::size_t count) { return static_cast<unsigned>(random() % count); };
-    const std::string alphabet = std::string("a Z&<>\"'\t\r\n\x01\x1f\x7f\xc3\xa9\xff", 19);
+    const std::string alphabet = "a Z&<>\"'\t\r\n\x01\x1f\x7f\xc3\xa9\xff\0"s;
     auto text = [&] {
         std::string value;
         for (unsigned length = below(12); length > 0; --length) value += alphabet[below(alphabet.size())];
