@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "DesktopNotification.h"
+#include "OpenTask.h"
 
 namespace fennquill {
 namespace {
@@ -39,7 +40,7 @@ bool ShowDesktopNotification(const std::string& summary, const std::string& body
 }
 
 bool NotifyTaskProperties(const std::string& message) {
-    if (ShowDesktopNotification("Task Properties", message)) return true;
+    if (ShowDesktopNotification(kTaskPropertiesLabel, message)) return true;
     std::fprintf(stderr, "Fennquill: Task Properties: %s\n", message.c_str());
     return false;
 }

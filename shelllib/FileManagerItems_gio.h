@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace fennquill {
+#include "OpenTask.h"
 
-inline constexpr char kTaskPropertiesLabel[] = "Task Properties";
-inline constexpr char kTaskPropertiesTip[] = "Open the task this folder is marked with in Fennquill";
-inline constexpr char kTaskPropertiesIcon[] = "fennquill";
+namespace fennquill {
 
 // Registers, in the host's type module, a GObject type implementing the
 // host's menu-provider interface through initInterface.

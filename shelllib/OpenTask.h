@@ -8,6 +8,11 @@
 
 namespace fennquill {
 
+// The menu item every file manager shows.
+inline constexpr char kTaskPropertiesLabel[] = "Task Properties";
+inline constexpr char kTaskPropertiesTip[] = "Open the task this folder is marked with in Fennquill";
+inline constexpr char kTaskPropertiesIcon[] = "fennquill";
+
 // Also the exit codes of fennquill-open.
 enum class OpenOutcome : int {
     Started = 0,

@@ -32,8 +32,9 @@ public:
     QList<QAction*> actions(const KFileItemListProperties& properties, QWidget* parentWidget) override {
         const std::vector<std::string> items = LocalPaths(properties.items());
         if (!fennquill::TaskOfferFor(items).Offered()) return {};
-        auto* action = new QAction(QIcon::fromTheme(QStringLiteral("fennquill")), QStringLiteral("Task Properties"), parentWidget);
-        action->setToolTip(QStringLiteral("Open the task this folder is marked with in Fennquill"));
+        auto* action = new QAction(QIcon::fromTheme(QString::fromUtf8(fennquill::kTaskPropertiesIcon)),
+                                   QString::fromUtf8(fennquill::kTaskPropertiesLabel), parentWidget);
+        action->setToolTip(QString::fromUtf8(fennquill::kTaskPropertiesTip));
         connect(action, &QAction::triggered, this, [items] {
             fennquill::ChooseTaskProperties(items, fennquill::StartDetached, fennquill::NotifyTaskProperties);
         });
