@@ -72,25 +72,36 @@ ProfileResult WriteProfileValue(const std::string& file, const std::string& sect
     return WriteProfileValues(file, section, {{key, value}});
 }
 
-// The file is written once, with the text the entries that fit within the
-// limit make: what as many single writes would have left.
+// The text as many single writes of the entries would leave it: all of them
+// when the whole fits within the limit, else those before the first entry
+// that would not fit (nothing when that is the first).
+struct EntriesText {
+    std::optional<std::string> text;
+    bool complete = true;
+};
+
+EntriesText TextWithEntries(IniDocument document, const std::string& section, const ProfileEntries& entries) {
+    if (entries.empty()) return {};
+    IniDocument whole = document;
+    for (const auto& [key, value] : entries) whole.SetValue(section, key, value);
+    if (std::string text = whole.Text(); FitsTheLimit(text)) return {std::move(text), true};
+    EntriesText fitting{std::nullopt, false};
+    for (const auto& [key, value] : entries) {
+        document.SetValue(section, key, value);
+        std::string text = document.Text();
+        if (!FitsTheLimit(text)) break;
+        fitting.text = std::move(text);
+    }
+    return fitting;
+}
+
 ProfileResult WriteProfileValues(const std::string& file, const std::string& section, const ProfileEntries& entries) {
     try {
         std::optional<IniDocument> document = LoadedForChange(file);
         if (!document) return ProfileResult(false);
-        std::optional<std::string> written;
-        ProfileResult result(true);
-        for (const auto& [key, value] : entries) {
-            document->SetValue(section, key, value);
-            std::string text = document->Text();
-            if (!FitsTheLimit(text)) {
-                result = TooLarge();
-                break;
-            }
-            written = std::move(text);
-        }
-        if (written) Replace(file, *written);
-        return result;
+        const EntriesText written = TextWithEntries(std::move(*document), section, entries);
+        if (written.text) Replace(file, *written.text);
+        return written.complete ? ProfileResult(true) : TooLarge();
     } catch (const FileError& error) {
         return ProfileResult(false, error.Cause());
     }
