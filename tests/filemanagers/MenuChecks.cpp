@@ -36,8 +36,6 @@ void MenuChecks::SetUpTestSuite() {
 void MenuChecks::TearDownTestSuite() { bus.reset(); }
 
 void MenuChecks::SetUp() {
-    record = disk / "recorded";
-    setenv("FQ_RECORD_TO", record.c_str(), 1);
     RegisterProgram(FQ_RECORDER_PROGRAM);
 }
 
@@ -52,16 +50,7 @@ void MenuChecks::RegisterProgram(const std::string& program) {
         .WriteString("AppPath", program);
 }
 
-std::vector<std::string> MenuChecks::Recorded() const {
-    for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!std::filesystem::exists(record)) return {"<not started>"};
-    const std::string bytes = ReadBytes(record);
-    std::vector<std::string> arguments;
-    for (std::size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
-        arguments.push_back(bytes.substr(start, end - start));
-    return arguments;
-}
+std::vector<std::string> MenuChecks::Recorded() const { return RecordedArguments(record); }
 
 void MenuChecks::OffersOnlyOneMarkedFolder(const ShowMenu& show) {
     const std::string notes = Marked("Notes", kTask);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PrivateSessionBus.h"
+#include "ScopedEnvironmentVariable_posix.h"
 #include "TempFolder.h"
 
 namespace fq::test {
@@ -45,11 +46,12 @@ protected:
 
     std::string Marked(const std::string& name, const std::string& taskId);
     static void RegisterProgram(const std::string& program);
-    // The recorder's arguments once it wrote them (at most ten seconds).
+    // The recorder's arguments once it wrote them.
     std::vector<std::string> Recorded() const;
 
     TempFolder disk;
-    std::string record;
+    const std::string record = disk / "recorded";
+    const ScopedEnvironmentVariable recordTo_{"FQ_RECORD_TO", record};
 };
 
 }  // namespace fq::test

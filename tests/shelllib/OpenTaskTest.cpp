@@ -139,14 +139,7 @@ protected:
     // The recorder's arguments, once it has written them: it starts detached,
     // so it is waited for (a recorder that never starts meets the test's time
     // limit).
-    std::vector<std::string> Recorded() {
-        while (!std::filesystem::exists(record_)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const std::string bytes = fq::test::ReadBytes(record_);
-        std::vector<std::string> arguments;
-        for (std::size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
-            arguments.push_back(bytes.substr(start, end - start));
-        return arguments;
-    }
+    std::vector<std::string> Recorded() { return fq::test::RecordedArguments(record_); }
     void SetUp() override {
         Launcher::SetUp();
         RegisterProgram(FQ_RECORDER_PROGRAM);

@@ -1,9 +1,11 @@
 #include "TempFolder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "TestEnvironment.h"
 #include "Utf8Path.h"
@@ -43,6 +45,15 @@ std::vector<std::string> TempFolder::EntryNames() const {
     for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(Utf8FromPath(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::vector<std::string> RecordedArguments(const std::string& record) {
+    while (!std::filesystem::exists(PathFromUtf8(record))) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string bytes = ReadBytes(record);
+    std::vector<std::string> arguments;
+    for (std::size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
+        arguments.push_back(bytes.substr(start, end - start));
+    return arguments;
 }
 
 std::string ReadBytes(const std::string& path) {

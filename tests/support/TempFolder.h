@@ -32,6 +32,11 @@ private:
 // Reads a whole file as bytes.
 std::string ReadBytes(const std::string& path);
 
+// The arguments a recording program wrote to record, each ended by a NUL,
+// once the file is there; a program that never writes it is left to the
+// test's time limit.
+std::vector<std::string> RecordedArguments(const std::string& record);
+
 // Removes a folder with everything in it, read-only entries included;
 // quietly leaves what cannot go.
 void RemoveTree(const std::filesystem::path& path);
