@@ -1,10 +1,11 @@
 // Marking a folder on Linux, with what the file managers of the desktop read
 // besides desktop.ini: the whole marking through the shell library and its
 // parts one by one, then the marking pass of a task with 100 folders (what
-// SetProgress and SetPriority run; the task dialog's OK runs two), first
-// without a session bus, then on a session bus of its own with gvfsd and the
-// metadata store. The program runs in temporary HOME and XDG folders and
-// never reaches the user's bus.
+// SetProgress and SetPriority run) and the two passes of the task dialog's
+// OK after a change of progress alone; first without a session bus, then on
+// a session bus of its own with gvfsd and the metadata store. The folders
+// are in the home folder, where a user's work lives. The program runs in
+// temporary HOME and XDG folders and never reaches the user's bus.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,7 +19,6 @@
 #include "PictureInstallation.h"
 #include "PrivateSessionBus_posix.h"
 #include "StatusPictures.h"
-#include "TempFolder.h"
 #include "TestEnvironment.h"
 #include "fileattributes.h"
 #include "folders.h"
@@ -63,27 +63,61 @@ constexpr int kPassFolders = 100;
 // The pass marks with the program's own folder, as the program does; the
 // status pictures are beside it once the build drew them (the counter says
 // whether they were, as without them the pass removes the forms instead).
-void BM_MarkingPass(benchmark::State& state, const std::string& folder) {
-    fq::TSFProjectManager plan;
-    fq::TSFProject& project = plan.Projects.Items(plan.Projects.IndexOfProjectOrTask(plan.AddProject("Bench")));
-    fq::TSFTask& task = project.Tasks.Items(project.Tasks.IndexOfTask(project.AddTask("Hundred folders", "")));
-    for (int i = 0; i < kPassFolders; ++i) {
-        const std::string path = folder + "/folder-" + std::to_string(i);
-        std::filesystem::create_directories(path);
-        task.AddFolder(path, "folder " + std::to_string(i));
+// A task of the plan with kPassFolders folders in folder.
+class HundredFolders {
+public:
+    explicit HundredFolders(const std::string& folder)
+        : task_(AddTask(plan_.Projects.Items(plan_.Projects.IndexOfProjectOrTask(plan_.AddProject("Bench"))))) {
+        for (int i = 0; i < kPassFolders; ++i) {
+            const std::string path = folder + "/folder-" + std::to_string(i);
+            std::filesystem::create_directories(path);
+            task_.AddFolder(path, "folder " + std::to_string(i));
+        }
     }
+    fq::TSFTask& Task() { return task_; }
+
+private:
+    static fq::TSFTask& AddTask(fq::TSFProject& project) {
+        return project.Tasks.Items(project.Tasks.IndexOfTask(project.AddTask("Hundred folders", "")));
+    }
+
+    fq::TSFProjectManager plan_;
+    fq::TSFTask& task_;
+};
+
+void CountFolders(benchmark::State& state) {
+    state.counters["folders"] = kPassFolders;
+    state.counters["pictures_installed"] =
+        platform::PathExists(fennquill::StatusPictureFile(platform::ProgramDirectory(), 0)) ? 1 : 0;
+}
+
+// Each pass moves the progress on, so that every marker changes.
+template <class Passes>
+void MarkEachIteration(benchmark::State& state, const std::string& folder, Passes passes) {
+    HundredFolders folders(folder);
     int progress = 0;
     for (auto _ : state) {
         progress = (progress + 1) % 11;
         try {
-            task.SetProgress(progress);
+            passes(folders.Task(), progress);
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
         }
     }
-    state.counters["folders"] = kPassFolders;
-    state.counters["pictures_installed"] =
-        platform::PathExists(fennquill::StatusPictureFile(platform::ProgramDirectory(), 0)) ? 1 : 0;
+    CountFolders(state);
+}
+
+void BM_MarkingPass(benchmark::State& state, const std::string& folder) {
+    MarkEachIteration(state, folder, [](fq::TSFTask& task, int progress) { task.SetProgress(progress); });
+}
+
+// What the task dialog's OK runs when only the progress was changed: the
+// second pass finds every marker as it should be.
+void BM_DialogPasses(benchmark::State& state, const std::string& folder) {
+    MarkEachIteration(state, folder, [](fq::TSFTask& task, int progress) {
+        task.SetProgress(progress);
+        task.SetPriority(task.Priority);
+    });
 }
 
 // Each benchmark runs with the session bus's address in the environment, or
@@ -91,7 +125,9 @@ void BM_MarkingPass(benchmark::State& state, const std::string& folder) {
 template <class Benchmark>
 void Register(const std::string& name, Benchmark benchmark, const std::string& busAddress) {
     const std::string where = busAddress.empty() ? "no_bus" : "session_bus";
-    const std::string folder = fq::test::TempFolder().Path().string() + "-" + where;
+    // Outside the home folder every metadata call would also ask the store
+    // for the folder's device.
+    const std::string folder = std::string(std::getenv("HOME")) + "/" + name + "-" + where;
     std::filesystem::create_directories(folder);
     benchmark::RegisterBenchmark((name + "/" + where).c_str(), [=](benchmark::State& state) {
         if (busAddress.empty())
@@ -117,6 +153,7 @@ int main(int argc, char** argv) {
         Register("BM_Metadata", BM_Metadata, address);
         Register("BM_WholeMarking", BM_WholeMarking, address);
         Register("BM_MarkingPass", BM_MarkingPass, address);
+        Register("BM_DialogPasses", BM_DialogPasses, address);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

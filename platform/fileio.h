@@ -65,10 +65,17 @@ private:
 // read or the rules refuse what is there.
 FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules);
 
-// Whether a replaced file must be on the disk when Commit returns. The plan
-// must survive a power cut; files that can be made again from it (a folder's
-// markers) need only be replaced whole, and are not waited on.
-enum class Durability { Flushed, NotFlushed };
+// What a replaced file must survive. The plan must survive a power cut:
+// Flushed waits until it is on the disk. Files that can be made again from
+// the plan (a folder's markers) need only be replaced whole and are not
+// waited on: NotFlushed leaves the file system's own care for a file
+// replaced by a rename (old or new contents after a power cut; on ext4 the
+// rename starts writing the new contents at once, which the next
+// replacement of the file then waits for). Disposable is for a file whose
+// whole contents the writer can make again: it is swapped in without that
+// care, and after a power cut may hold neither the old nor the new
+// contents.
+enum class Durability { Flushed, NotFlushed, Disposable };
 
 // Writes to a temporary file in the target's folder; Commit flushes it to
 // disk (unless durability says not to) and renames it over the target. Until Commit succeeds the target is

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -93,6 +94,24 @@ void TakeOverMetadata(const std::string& target, int to) {
     }
 }
 
+// Puts the temporary file in the target's place by exchanging the two, then
+// removes the old file, now at the temporary name. Unlike a rename over the
+// old file, this does not make ext4 write the new one out at once. Only a
+// regular file is exchanged; false, with nothing changed, when there is none
+// or the file system cannot exchange.
+bool SwapIn(const std::string& temporary, const std::string& target) {
+    struct stat old {};
+    if (lstat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return false;
+    const auto exchange = [&] {
+        return renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0;
+    };
+    if (!exchange()) return false;
+    if (unlink(temporary.c_str()) == 0) return true;
+    // What came back is no file (a folder put there meanwhile): it goes back.
+    exchange();
+    return false;
+}
+
 }  // namespace
 
 FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules) {
@@ -136,8 +155,9 @@ void AtomicFileWriter::Commit() {
     const int fd = Descriptor(handle_);
     handle_ = -1;
     if (close(fd) != 0) Fail("cannot write", errno);
-    // rename replaces the name itself: a link there is replaced, not followed.
-    if (rename(temporary_.c_str(), target_.c_str()) != 0) Fail("cannot replace the file", errno);
+    // A link at the target is replaced by the rename, not followed.
+    const bool swapped = durability_ == Durability::Disposable && SwapIn(temporary_, target_);
+    if (!swapped && rename(temporary_.c_str(), target_.c_str()) != 0) Fail("cannot replace the file", errno);
     committed_ = true;
     if (!flushed) return;
     // Make the rename itself durable; a failure here leaves a valid file.

@@ -27,8 +27,8 @@ ProfileResult TooLarge() {
 
 // Writes text in one step, replacing whatever is at the name rather than
 // writing through it.
-void Replace(const std::string& file, const std::string& text) {
-    AtomicFileWriter writer(file, Links::NotFollowed, Durability::NotFlushed);
+void Replace(const std::string& file, const std::string& text, Durability durability = Durability::NotFlushed) {
+    AtomicFileWriter writer(file, Links::NotFollowed, durability);
     writer.Write(text.data(), text.size());
     writer.Commit();
 }
@@ -95,12 +95,27 @@ EntriesText TextWithEntries(IniDocument document, const std::string& section, co
     return fitting;
 }
 
+// Whether the document holds nothing but the section's keys of these
+// entries, as writing them to an empty file lays them out: the writer of the
+// entries can make all of it again.
+bool HoldsOnlyEntries(const IniDocument& document, const std::string& text, const std::string& section,
+                      const ProfileEntries& entries) {
+    IniDocument entriesAlone;
+    for (const auto& entry : entries)
+        if (const std::optional<std::string> value = document.Value(section, entry.first))
+            entriesAlone.SetValue(section, entry.first, *value);
+    return entriesAlone.Text() == text;
+}
+
 ProfileResult WriteProfileValues(const std::string& file, const std::string& section, const ProfileEntries& entries) {
     try {
         std::optional<IniDocument> document = LoadedForChange(file);
         if (!document) return ProfileResult(false);
+        const std::string before = document->Text();
+        const Durability durability =
+            HoldsOnlyEntries(*document, before, section, entries) ? Durability::Disposable : Durability::NotFlushed;
         const EntriesText written = TextWithEntries(std::move(*document), section, entries);
-        if (written.text) Replace(file, *written.text);
+        if (written.text && *written.text != before) Replace(file, *written.text, durability);
         return written.complete ? ProfileResult(true) : TooLarge();
     } catch (const FileError& error) {
         return ProfileResult(false, error.Cause());

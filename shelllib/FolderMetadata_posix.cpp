@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -96,20 +97,43 @@ bool StoreCanBeStarted(GDBusConnection* bus) {
     return std::any_of(names.get(), names.get() + count, [](const gchar* name) { return g_str_equal(name, kStoreName); });
 }
 
-// Asked on a connection of its own, so that nothing of the process's shared
-// connection changes (it would end the process when the bus goes).
+// Whether the bus at an address has the store running or can start it,
+// asked on a connection of its own, so that nothing of the process's shared
+// connection changes (it would end the process when the bus goes). The
+// connection stays open for the next folder; a yes holds while it does, as
+// a store that could be reached then is started again on demand, while a no
+// is asked again, since the store may have been started since.
+class StoreProbe {
+public:
+    bool IsReachable(const std::string& address) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (address != address_ || !bus_ || g_dbus_connection_is_closed(bus_.get())) Connect(address);
+        if (!reachable_ && bus_) reachable_ = StoreIsRunning(bus_.get()) || StoreCanBeStarted(bus_.get());
+        return reachable_;
+    }
+
+private:
+    void Connect(const std::string& address) {
+        if (bus_) g_dbus_connection_close_sync(bus_.get(), nullptr, nullptr);
+        address_ = address;
+        reachable_ = false;
+        CallError error;
+        const auto flags = static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
+        bus_.reset(g_dbus_connection_new_for_address_sync(address.c_str(), flags, nullptr, nullptr, error.Out()));
+    }
+
+    std::mutex mutex_;
+    std::string address_;
+    Owned<GDBusConnection> bus_;
+    bool reachable_ = false;
+};
+
 bool StoreIsReachable() {
     const std::string address = SessionBusAddress();
     if (address.empty()) return false;
-    CallError error;
-    const auto flags = static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                                         G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
-    const Owned<GDBusConnection> bus(
-        g_dbus_connection_new_for_address_sync(address.c_str(), flags, nullptr, nullptr, error.Out()));
-    if (!bus) return false;
-    const bool reachable = StoreIsRunning(bus.get()) || StoreCanBeStarted(bus.get());
-    g_dbus_connection_close_sync(bus.get(), nullptr, nullptr);
-    return reachable;
+    static StoreProbe probe;
+    return probe.IsReachable(address);
 }
 
 struct PictureMetadata {
@@ -183,6 +207,7 @@ void SetMetadataPicture(const std::string& folder, const std::string& picture) {
     const PictureMetadata metadata = Read(file.get());
     std::vector<std::string> emblems = UsersEmblems(metadata.emblems);
     emblems.push_back(picture);
+    if (metadata.customIcon == uri.get() && metadata.emblems == emblems) return;
     const Owned<GFileInfo> changes(g_file_info_new());
     if (metadata.customIcon && !metadata.customIcon->empty() && !IsStatusPictureUri(*metadata.customIcon))
         g_file_info_set_attribute_string(changes.get(), kUsersCustomIcon, metadata.customIcon->c_str());

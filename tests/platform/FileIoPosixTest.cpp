@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,67 @@ TEST(AtomicFileWriter, ReplacesALinkItDoesNotFollow) {
     EXPECT_EQ(written.contents, "[S]\r\n");
     EXPECT_TRUE(written.userAttributes.empty()) << written;
 }
+
+// However little a replaced file must survive a power cut, what it replaces
+// and what it leaves behind are the same: a file is replaced keeping its
+// mode and the user's attributes, a link is replaced and what it names is
+// left alone, a folder in the way stays and fails the commit.
+class ReplacingAtEveryDurability : public testing::TestWithParam<platform::Durability> {
+protected:
+    void Replace(const std::string& path) {
+        AtomicFileWriter writer(path, platform::Links::NotFollowed, GetParam());
+        writer.Write("[S]\r\n", 5);
+        writer.Commit();
+    }
+
+    TempFolder folder;
+    std::string target = folder / "desktop.ini";
+};
+
+TEST_P(ReplacingAtEveryDurability, AMissingFileIsMade) {
+    Replace(target);
+    EXPECT_EQ(folder.ReadFile("desktop.ini"), "[S]\r\n");
+    EXPECT_EQ(folder.EntryNames(), std::vector<std::string>{"desktop.ini"});
+}
+
+TEST_P(ReplacingAtEveryDurability, AFileIsReplacedKeepingItsModeAndAttributes) {
+    const std::string users = UsersFile(folder);
+    std::filesystem::rename(users, target);
+    Replace(target);
+    const FileState written = StateOf(target);
+    EXPECT_EQ(written.kind, "file");
+    EXPECT_EQ(written.contents, "[S]\r\n");
+    EXPECT_EQ(written.mode, 0600u);
+    EXPECT_EQ(written.userAttributes, (std::map<std::string, std::string>{{"user.mine", "keep"}}));
+    EXPECT_EQ(folder.EntryNames(), std::vector<std::string>{"desktop.ini"});
+}
+
+TEST_P(ReplacingAtEveryDurability, ALinkIsReplacedAndWhatItNamesStays) {
+    const std::string users = UsersFile(folder);
+    const FileState before = StateOf(users);
+    std::filesystem::create_symlink(users, target);
+    Replace(target);
+    EXPECT_EQ(StateOf(users), before);
+    EXPECT_EQ(StateOf(target).kind, "file");
+    EXPECT_EQ(folder.EntryNames(), (std::vector<std::string>{"desktop.ini", "users-notes.txt"}));
+}
+
+TEST_P(ReplacingAtEveryDurability, AFolderInTheWayStaysAndFailsTheCommit) {
+    folder.MakeFolder("desktop.ini/inside");
+    EXPECT_THROW(Replace(target), FileError);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "desktop.ini/inside"));
+    EXPECT_EQ(folder.EntryNames(), std::vector<std::string>{"desktop.ini"});
+}
+
+std::string DurabilityName(const testing::TestParamInfo<platform::Durability>& param) {
+    const char* const names[] = {"Flushed", "NotFlushed", "Disposable"};
+    return names[static_cast<int>(param.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Durabilities, ReplacingAtEveryDurability,
+                         testing::Values(platform::Durability::Flushed, platform::Durability::NotFlushed,
+                                         platform::Durability::Disposable),
+                         DurabilityName);
 
 // What interrupted writers left behind goes; nothing else does: not a link
 // with such a name (nor what it names), not a folder, not other names.

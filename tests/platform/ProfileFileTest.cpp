@@ -1,6 +1,7 @@
 // The bytes of ini files written by this platform's own profile functions:
 // lines that are not changed stay exactly as they were.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "TempFolder.h"
 #include "profile.h"
@@ -80,6 +81,26 @@ TEST(ProfileFileSize, AChangeThatWouldPassTheLimitIsRefusedAndNothingWritten) {
     EXPECT_FALSE(result);
     EXPECT_EQ(result.Cause(), "it would grow larger than 65536 bytes");
     EXPECT_TRUE(folder.ReadFile("desktop.ini") == before);
+}
+
+// A marking that changes nothing writes nothing: the file stays the one it
+// was, and a value that did change makes a new one.
+TEST(ProfileValues, WritingWhatTheFileHoldsLeavesItAlone) {
+    TempFolder folder;
+    const std::string ini = folder / "desktop.ini";
+    const platform::ProfileEntries marker = {{"IconIndex", "27"}, {"TaskId", "T"}};
+    ASSERT_TRUE(platform::WriteProfileValues(ini, ".ShellClassInfo", marker));
+    const auto fileOf = [&] {
+        struct stat info {};
+        EXPECT_EQ(stat(ini.c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const ino_t written = fileOf();
+    ASSERT_TRUE(platform::WriteProfileValues(ini, ".ShellClassInfo", marker));
+    EXPECT_EQ(fileOf(), written);
+    ASSERT_TRUE(platform::WriteProfileValues(ini, ".ShellClassInfo", {{"IconIndex", "28"}, {"TaskId", "T"}}));
+    EXPECT_NE(fileOf(), written);
+    EXPECT_EQ(folder.ReadFile("desktop.ini"), "[.ShellClassInfo]\r\nIconIndex=28\r\nTaskId=T\r\n");
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ TEST(WithoutTheStore, MarkingLeavesTheMetadataAloneQuietly) {
 
     TestProgramsSessionBus().StartStore();
     EXPECT_EQ(MetadataOf(notes), FolderMetadata{}) << "nothing was written";
+
+    const std::string picture = StatusPictureFile(InstalledProgramFolder(), 27);
+    EXPECT_EQ(MarkingError(notes), "");
+    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{FileUri(picture), {picture}})) << "a store started since is used";
 }
 
 }  // namespace
