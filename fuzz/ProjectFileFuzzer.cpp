@@ -1,12 +1,16 @@
-// The project file, whatever it holds: when it loads, the plan saves to a
-// file that loads again without a date set to now, and saving that plan
-// writes the very same bytes. Each input is read in one of the regional
-// formats the tests use (chosen by its size), as dates are written in them.
+// The project file, whatever it holds: read in pieces (cut after every
+// project) it gives exactly what a parse of the whole gives, the same plan
+// or the same error; when it loads, the plan saves to a file that loads
+// again without a date set to now, and saving that plan writes the very
+// same bytes. Each input is read in one of the regional formats the tests
+// use (chosen by its size), as dates are written in them.
 #include <clocale>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "FuzzFolder.h"
@@ -45,6 +49,54 @@ std::string SavedBytes(fq::TSFProjectCollection& projects) {
     return fq::fuzz::ReadWholeFile(plan.FileName);
 }
 
+// What reading gives: the plan as saved and the notes, or the error.
+struct Reading {
+    bool failed = false;
+    std::string text;
+    std::vector<std::string> notes;
+    bool operator==(const Reading&) const = default;
+};
+
+// The input is in its file too, where an error's line and column are found.
+Reading ReadAs(std::string_view input, const std::string& file, std::size_t pieceSize) {
+    fq::TSFProjectCollection projects;
+    fq::ProjectFileNotes notes;
+    try {
+        ReadProjectFile(BytesOf(input), file, projects, notes, pieceSize);
+    } catch (const fq::ProjectFileError& error) {
+        return {true, error.what(), {}};
+    }
+    return {false, SavedBytes(projects), notes.datesReset};
+}
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// The text with every identifier that reading made up (32 hex digits not in
+// the input) written as "<new>": two readings make up different ones.
+std::string WithoutNewIdentifiers(const std::string& text, std::string_view input) {
+    constexpr std::size_t kLength = 32;
+    std::string result;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t run = 0;
+        while (at + run < text.size() && IsHexDigit(text[at + run])) ++run;
+        const std::string_view token = std::string_view(text).substr(at, run);
+        if (run == kLength && input.find(token) == std::string_view::npos)
+            result += "<new>";
+        else
+            result += token;
+        at += run;
+        if (at < text.size()) result += text[at++];
+    }
+    return result;
+}
+
+Reading WithoutNewIdentifiers(Reading reading, std::string_view input) {
+    reading.text = WithoutNewIdentifiers(reading.text, input);
+    for (std::string& note : reading.notes) note = WithoutNewIdentifiers(note, input);
+    return reading;
+}
+
 std::string FirstDifference(const std::string& a, const std::string& b) {
     std::size_t at = 0;
     while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
@@ -56,14 +108,26 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     UseLocaleFor(size);
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    fq::TSFProjectCollection loaded;
-    fq::ProjectFileNotes notes;
-    try {
-        ReadProjectFile(BytesOf(input), fq::fuzz::FuzzFolder() + "/input.xml", loaded, notes);
-    } catch (const fq::ProjectFileError&) {
-        return 0;  // refused with an error: nothing more is promised
+    const std::string inputFile = fq::fuzz::FuzzFolder() + "/input.xml";
+    fq::fuzz::WriteWholeFile(inputFile, std::string(input));
+    // Dates that cannot be read are set to now: both readings are made
+    // within one second.
+    Reading whole;
+    Reading inPieces;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::time_t start = std::time(nullptr);
+        whole = ReadAs(input, inputFile, 0);
+        inPieces = ReadAs(input, inputFile, 1);
+        if (std::time(nullptr) == start) break;
     }
-    const std::string once = SavedBytes(loaded);
+    const Reading wholeSeen = WithoutNewIdentifiers(whole, input);
+    const Reading inPiecesSeen = WithoutNewIdentifiers(inPieces, input);
+    Require(inPiecesSeen == wholeSeen,
+            "reading in pieces gives what a parse of the whole gives, but " +
+                (inPiecesSeen.failed == wholeSeen.failed ? FirstDifference(inPiecesSeen.text, wholeSeen.text)
+                                                         : inPiecesSeen.text + " against " + wholeSeen.text));
+    if (whole.failed) return 0;  // refused with an error: nothing more is promised
+    const std::string& once = whole.text;
 
     fq::TSFProjectCollection again;
     fq::ProjectFileNotes notesAgain;

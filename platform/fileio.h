@@ -56,6 +56,11 @@ struct FileBytes {
     // most bytes in all (most > size). Returns how much room.
     std::size_t MakeRoom(std::size_t expected, std::size_t most);
 
+    // The bytes before end are not needed any more: the memory they take may
+    // go back to the system, after which they read as anything. Where the
+    // platform cannot give part of a block back, nothing happens.
+    void Release(std::size_t end);
+
 private:
     std::size_t capacity_ = 0;
 };

@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -113,6 +115,15 @@ bool SwapIn(const std::string& temporary, const std::string& target) {
 }
 
 }  // namespace
+
+// Only whole pages go, so that nothing outside the bytes changes.
+void FileBytes::Release(std::size_t end) {
+    static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(data.get());
+    const std::uintptr_t first = (start + pageSize - 1) / pageSize * pageSize;
+    const std::uintptr_t last = (start + std::min(end, size)) / pageSize * pageSize;
+    if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
 
 FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules) {
     struct stat info {};

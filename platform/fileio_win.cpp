@@ -102,6 +102,9 @@ HANDLE OpenForReading(const std::string& path, Links links) {
 
 }  // namespace
 
+// The bytes live in one block of the heap, which goes back whole.
+void FileBytes::Release(std::size_t) {}
+
 FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules) {
     const OpenFile file(OpenForReading(path, rules.links));
     win::CheckOpenedFile(path, file.Handle(), rules);

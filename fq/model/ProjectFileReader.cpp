@@ -7,8 +7,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "DateTime.h"
+#include "ProjectFilePieces.h"
 #include "ProjectFileReading.h"
 #include "fileattributes.h"
 #include "fileio.h"
@@ -51,9 +56,20 @@ bool HoldsNoText(const pugi::xml_attribute& attribute) { return attribute.value(
 
 class ProjectFileReader {
 public:
-    ProjectFileReader(const std::string& fileName, ProjectFileNotes& notes) : fileName_(fileName), notes_(notes) {}
+    ProjectFileReader(const std::string& fileName, ProjectFileNotes& notes, std::size_t pieceSize)
+        : fileName_(fileName), notes_(notes), pieceSize_(pieceSize) {}
 
     void ReadInto(platform::FileBytes contents, TSFProjectCollection& projects) {
+        const std::optional<ProjectFilePieces> pieces =
+            pieceSize_ > 0 ? CutIntoPieces(contents.View(), pieceSize_) : std::nullopt;
+        if (pieces && FrameParses(contents.View(), *pieces))
+            ReadInPieces(contents, *pieces, projects);
+        else
+            ReadWhole(contents, projects);
+    }
+
+private:
+    void ReadWhole(platform::FileBytes& contents, TSFProjectCollection& projects) {
         pugi::xml_document document;
         const pugi::xml_parse_result parsed =
             document.load_buffer_inplace(contents.data.get(), contents.size, kParseOptions);
@@ -69,7 +85,100 @@ public:
         }
     }
 
-private:
+    // The document without its element's content: what the pieces leave out.
+    static bool FrameParses(std::string_view contents, const ProjectFilePieces& pieces) {
+        std::string frame(contents.substr(0, pieces.contentStart));
+        frame += contents.substr(pieces.contentEnd);
+        pugi::xml_document document;
+        return static_cast<bool>(document.load_buffer_inplace(frame.data(), frame.size(), kParseOptions));
+    }
+
+    // Each piece is parsed in place as a fragment, read, and its document
+    // and bytes given back before the next. The file fails as a parse of
+    // the whole would: a piece that cannot be parsed leaves nothing read,
+    // and a fault in what was read gives way to one in parsing the rest.
+    void ReadInPieces(platform::FileBytes& contents, const ProjectFilePieces& pieces, TSFProjectCollection& projects) {
+        const int countBefore = projects.Count();
+        std::size_t start = pieces.contentStart;
+        for (auto end = pieces.pieceEnds.begin(); end != pieces.pieceEnds.end(); ++end) {
+            std::exception_ptr fault;
+            {
+                const PieceEnd pieceEnd(contents, *end);
+                pugi::xml_document document;
+                const pugi::xml_parse_result parsed = ParsePiece(contents, start, *end, document);
+                if (!parsed) FailToParse(start, parsed, projects, countBefore);
+                pieceStart_ = static_cast<std::ptrdiff_t>(start);
+                try {
+                    ReadProjects(document, projects);
+                } catch (const ProjectFileError&) {
+                    fault = std::current_exception();
+                }
+            }
+            if (fault) {
+                ParseRest(contents, end, pieces.pieceEnds.end(), projects, countBefore);
+                std::rethrow_exception(fault);
+            }
+            contents.Release(*end);
+            start = *end;
+        }
+    }
+
+    void ReadProjects(const pugi::xml_document& document, TSFProjectCollection& projects) {
+        for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+            TSFProject& project = projects.Add();
+            project.Initialize();
+            ReadProject(node, project);
+        }
+    }
+
+    // Parses the pieces after the one that ends at done, failing at the
+    // first that cannot be parsed.
+    void ParseRest(platform::FileBytes& contents, std::vector<std::size_t>::const_iterator done,
+                   std::vector<std::size_t>::const_iterator last, TSFProjectCollection& projects, int countBefore) {
+        for (std::size_t start = *done; ++done != last; start = *done) {
+            const PieceEnd pieceEnd(contents, *done);
+            pugi::xml_document document;
+            if (const pugi::xml_parse_result parsed = ParsePiece(contents, start, *done, document); !parsed)
+                FailToParse(start, parsed, projects, countBefore);
+        }
+    }
+
+    [[noreturn]] void FailToParse(std::size_t start, const pugi::xml_parse_result& parsed, TSFProjectCollection& projects,
+                                  int countBefore) const {
+        while (projects.Count() > countBefore) projects.Delete(projects.Count() - 1);
+        Fail(static_cast<std::ptrdiff_t>(start) + parsed.offset, parsed.description());
+    }
+
+    // The byte after a piece (the '<' of the next tag) holds a NUL while the
+    // piece is parsed and read: the parser takes the last byte it is given
+    // for the end of the text, which would cut off the last character of
+    // any text that ends the piece.
+    class PieceEnd {
+    public:
+        PieceEnd(platform::FileBytes& contents, std::size_t end) : at_(contents.data.get() + end), saved_(*at_) {
+            *at_ = '\0';
+        }
+        ~PieceEnd() { *at_ = saved_; }
+        PieceEnd(const PieceEnd&) = delete;
+        PieceEnd& operator=(const PieceEnd&) = delete;
+
+    private:
+        char* at_;
+        char saved_;
+    };
+
+    static pugi::xml_parse_result ParsePiece(platform::FileBytes& contents, std::size_t start, std::size_t end,
+                                             pugi::xml_document& document) {
+        return document.load_buffer_inplace(contents.data.get() + start, end - start + 1,
+                                            kParseOptions | pugi::parse_fragment);
+    }
+
+    // Where a node is in the file.
+    std::ptrdiff_t OffsetOf(const pugi::xml_node& node) const {
+        const std::ptrdiff_t offset = node.offset_debug();
+        return offset < 0 ? offset : pieceStart_ + offset;
+    }
+
     void ReadProject(const pugi::xml_node& node, TSFProject& project) {
         project.Tasks.Clear();
         if (!IsNamed(node, "Project")) return;
@@ -179,7 +288,7 @@ private:
     pugi::xml_node SecondChild(const pugi::xml_node& task) const {
         const pugi::xml_node second = task.first_child().next_sibling();
         if (!second)
-            Fail(task.offset_debug(),
+            Fail(OffsetOf(task),
                  "a Task element with child nodes needs two of them, its Folders and its Files, but this one has one");
         return second;
     }
@@ -195,7 +304,7 @@ private:
         pugi::xml_attribute attribute = attributes.Find(name);
         if (!attribute) return;
         if (!platform::TryTextToInt(attribute.value(), field))
-            Fail(attributes.Element().offset_debug(), std::string("'") + attribute.value() +
+            Fail(OffsetOf(attributes.Element()), std::string("'") + attribute.value() +
                                                           "' is not a valid integer value (attribute " + name + " of a " +
                                                           attributes.Element().name() + " element)");
     }
@@ -224,13 +333,15 @@ private:
 
     std::string fileName_;
     ProjectFileNotes& notes_;
+    std::size_t pieceSize_;
+    std::ptrdiff_t pieceStart_ = 0;  // where the document being read starts in the file
 };
 
 }  // namespace
 
 void ReadProjectFile(platform::FileBytes contents, const std::string& fileName, TSFProjectCollection& projects,
-                     ProjectFileNotes& notes) {
-    ProjectFileReader(fileName, notes).ReadInto(std::move(contents), projects);
+                     ProjectFileNotes& notes, std::size_t pieceSize) {
+    ProjectFileReader(fileName, notes, pieceSize).ReadInto(std::move(contents), projects);
 }
 
 void TSFProjectManager::Load() {

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the project file's contents into a plan, telling what reading had
 // to make up for.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,15 @@ struct ProjectFileNotes {
     std::vector<std::string> datesReset;
 };
 
+// A large file is parsed in pieces of about this many bytes, one at a time,
+// each given back once read (ProjectFilePieces.h).
+constexpr std::size_t kProjectFilePieceSize = 1 << 20;
+
 // Appends the projects of the file's contents (parsed in place) to projects.
 // Raises ProjectFileError, naming fileName, for contents that cannot be
-// understood; the projects read up to the fault stay.
+// understood; the projects read up to the fault stay, and none when the
+// contents cannot be parsed. A pieceSize of 0 parses the whole at once.
 void ReadProjectFile(platform::FileBytes contents, const std::string& fileName, TSFProjectCollection& projects,
-                     ProjectFileNotes& notes);
+                     ProjectFileNotes& notes, std::size_t pieceSize = kProjectFilePieceSize);
 
 }  // namespace fq

@@ -66,6 +66,20 @@ TEST(AtomicFileWriter, ADirectoryInTheWayFailsTheCommitAndStays) {
     EXPECT_EQ(folder.EntryNames(), std::vector<std::string>{"plan.xml"});
 }
 
+// Giving back the bytes before a point, on or off a page boundary, leaves
+// every byte from there on as it was.
+TEST(FileBytes, ReleasingTheStartKeepsTheRest) {
+    TempFolder folder;
+    std::string text(5 * 4096, '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+    const std::string file = folder.WriteFile("plan.xml", text);
+    for (const std::size_t kept : {std::size_t{1}, std::size_t{4095}, std::size_t{4096}, std::size_t{2 * 4096 + 100}}) {
+        platform::FileBytes bytes = platform::ReadFileBytes(file, kAnyFile);
+        bytes.Release(kept);
+        EXPECT_EQ(bytes.View().substr(kept), std::string_view(text).substr(kept)) << kept;
+    }
+}
+
 TEST(ReadFileBytes, ReadsEveryByte) {
     TempFolder folder;
     for (const std::string& bytes : {std::string(), std::string("a\0b\r\n\xff", 6), std::string(300000, 'z')})

@@ -1,0 +1,161 @@
+// A large project file is parsed a piece at a time: where the pieces are
+// cut, which files are parsed whole instead, and that reading in pieces
+// gives the plan, or the error, that parsing the whole file gives.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ProjectFilePieces.h"
+#include "ProjectFileReading.h"
+#include "TempFolder.h"
+#include "uProject.h"
+
+namespace fq {
+namespace {
+
+using test::TempFolder;
+
+// The pieces' texts, cut after every child of the document element.
+std::optional<std::vector<std::string>> PieceTexts(const std::string& text) {
+    const std::optional<ProjectFilePieces> pieces = CutIntoPieces(text, 1);
+    if (!pieces) return std::nullopt;
+    std::vector<std::string> texts;
+    std::size_t start = pieces->contentStart;
+    for (const std::size_t end : pieces->pieceEnds) {
+        texts.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    EXPECT_EQ(text.substr(pieces->contentEnd, 2), "</");
+    return texts;
+}
+
+struct CutCase {
+    const char* name;
+    std::string text;
+    std::optional<std::vector<std::string>> pieces;  // nothing: parsed whole
+};
+
+void PrintTo(const CutCase& cut, std::ostream* out) { *out << cut.name; }
+
+class Cutting : public testing::TestWithParam<CutCase> {};
+
+TEST_P(Cutting, CutsBetweenChildrenOrGivesUp) { EXPECT_EQ(PieceTexts(GetParam().text), GetParam().pieces); }
+
+using Pieces = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cutting,
+    testing::Values(
+        CutCase{"Projects", "<Projects><Project ID=\"1\"/>\n <Project ID=\"2\"></Project></Projects>",
+                Pieces{"<Project ID=\"1\"/>", "\n <Project ID=\"2\"></Project>"}},
+        CutCase{"OnlyBetweenChildrenOfTheElement",
+                "<P><Project><Tasks><Task/><Task></Task></Tasks></Project><Project/></P>",
+                Pieces{"<Project><Tasks><Task/><Task></Task></Tasks></Project>", "<Project/>"}},
+        CutCase{"MarkupInValuesCommentsCdataAndInstructions",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- <P> --><P a='>'>"
+                "<Project b=\"/>'\" c='\"'/><!-- </P> --><![CDATA[</P>]]><?pi </P>?><Project/></P>",
+                Pieces{"<Project b=\"/>'\" c='\"'/>", "<!-- </P> --><![CDATA[</P>]]><?pi </P>?><Project/>"}},
+        CutCase{"WhatFollowsTheLastChildIsTheLastPiece", "\xEF\xBB\xBF<P><Project/><!-- end --> </P>\n",
+                Pieces{"<Project/>", "<!-- end --> "}},
+        CutCase{"NoChildren", "<P> </P>", Pieces{" "}},
+        CutCase{"EmptyElement", "<P/>", std::nullopt},
+        CutCase{"DocumentType", "<!DOCTYPE P><P><Project/></P>", std::nullopt},
+        CutCase{"OtherEncoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><P><Project/></P>", std::nullopt},
+        CutCase{"Utf16", std::string("\xFF\xFE<\0P\0>\0<\0/\0P\0>\0", 14), std::nullopt},
+        CutCase{"NulByte", std::string("<P><Project/>\0</P>", 18), std::nullopt},
+        CutCase{"UnterminatedComment", "<P><Project/><!-- </P>", std::nullopt},
+        CutCase{"UnterminatedValue", "<P><Project a=\"/></P>", std::nullopt},
+        CutCase{"LessThanInText", "<P>a < b</P>", std::nullopt},
+        CutCase{"Unclosed", "<P><Project>", std::nullopt},
+        CutCase{"NoElement", "<!-- nothing -->", std::nullopt}),
+    [](const testing::TestParamInfo<CutCase>& param) { return std::string(param.param.name); });
+
+TEST(Cutting, APieceHoldsAtLeastThePieceSize) {
+    const std::string text = "<P><A/><B/><C/><D/></P>";
+    const std::optional<ProjectFilePieces> pieces = CutIntoPieces(text, 8);
+    ASSERT_TRUE(pieces);
+    EXPECT_EQ(pieces->pieceEnds, (std::vector<std::size_t>{text.find("<C/>"), text.find("</P>")}));
+}
+
+// What reading the file gives: the plan as saved, with the identifiers it
+// made up for comments and texts among the projects left out, or the error.
+std::string ReadingOf(const TempFolder& folder, const std::string& text, std::size_t pieceSize) {
+    const std::string file = folder.WriteFile("Fennquill.xml", text);
+    TSFProjectManager plan;
+    ProjectFileNotes notes;
+    try {
+        platform::FileBytes bytes;
+        bytes.data = std::make_unique<char[]>(text.size());
+        std::copy(text.begin(), text.end(), bytes.data.get());
+        bytes.size = text.size();
+        ReadProjectFile(std::move(bytes), file, plan.Projects, notes, pieceSize);
+    } catch (const ProjectFileError& error) {
+        return "error: " + std::string(error.what()) + " after " + std::to_string(plan.Projects.Count()) + " projects";
+    }
+    plan.FileName = folder / "saved.xml";
+    plan.Save();
+    return std::regex_replace(folder.ReadFile("saved.xml"), std::regex("ID=\"[0-9A-F]{32}\""), "ID=\"new\"");
+}
+
+const std::string kTask = "<Task ID=\"T1\" TaskName=\"t\" Priority=\"3\" Progress=\"2\" StartDate=\"2026-01-01T00:00:00\" "
+                          "EndDate=\"2026-02-01T00:00:00\" ParentID=\"P1\"><Folders/><Files/></Task>";
+
+std::string Project(const std::string& id, const std::string& priority = "3") {
+    return "\n  <Project ID=\"" + id + "\" ProjectName=\"p " + id + "\" Priority=\"" + priority +
+           "\" StartDate=\"2026-01-01T00:00:00\" EndDate=\"2026-02-01T00:00:00\"><Tasks>" + kTask + "</Tasks></Project>";
+}
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const ReadCase& read, std::ostream* out) { *out << read.name; }
+
+class ReadingInPieces : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadingInPieces, GivesWhatParsingTheWholeGives) {
+    TempFolder folder;
+    const std::string whole = ReadingOf(folder, GetParam().text, 0);
+    EXPECT_EQ(ReadingOf(folder, GetParam().text, 1), whole);
+    EXPECT_EQ(ReadingOf(folder, GetParam().text, 200), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingInPieces,
+    testing::Values(
+        ReadCase{"Plan", "<Projects>" + Project("P1") + Project("P2") + Project("P3") + "\n</Projects>\n"},
+        ReadCase{"CommentsAndTextAmongProjects",
+                 "<Projects><!-- c -->" + Project("P1") + "text<?pi x?>" + Project("P2") + "</Projects>"},
+        ReadCase{"ParseErrorInALaterProject",
+                 "<Projects>" + Project("P1") + Project("P2") + "\n  <Project ID=\"P3\"><Tasks></Task></Project></Projects>"},
+        ReadCase{"BadIntegerThenAParseError",
+                 "<Projects>" + Project("P1", "x") + Project("P2") + "\n  <Project ID=\"P3\" a=b/></Projects>"},
+        ReadCase{"BadIntegerThenAParseErrorInTheNextProject",
+                 "<Projects>" + Project("P1", "x") + "\n  <Project ID=\"P2\" a=b/>" + Project("P3") + "</Projects>"},
+        ReadCase{"BadIntegerInALaterProject", "<Projects>" + Project("P1") + Project("P2", "high") + Project("P3") + "</Projects>"},
+        ReadCase{"ErrorAfterTheElement", "<Projects>" + Project("P1") + "</Projects><Bad"},
+        ReadCase{"MismatchedEndOfTheElement", "<Projects>" + Project("P1") + "</Project>"}),
+    [](const testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
+
+// The cases above must fail where they are meant to: an error names its
+// place in the file, and a parse error leaves nothing read.
+TEST(ReadingInPieces, ErrorsNameTheirPlaceAndAParseErrorLeavesNothingRead) {
+    TempFolder folder;
+    const std::string text =
+        "<Projects>" + Project("P1") + Project("P2") + "\n  <Project ID=\"P3\"><Tasks></Task></Project></Projects>";
+    EXPECT_EQ(ReadingOf(folder, text, 1).substr(0, 7), "error: ");
+    EXPECT_NE(ReadingOf(folder, text, 1).find("line 4, column"), std::string::npos) << ReadingOf(folder, text, 1);
+    EXPECT_NE(ReadingOf(folder, text, 1).find("after 0 projects"), std::string::npos) << ReadingOf(folder, text, 1);
+    const std::string badInteger = "<Projects>" + Project("P1") + Project("P2", "high") + "</Projects>";
+    EXPECT_NE(ReadingOf(folder, badInteger, 1).find("line 3, column 4: 'high' is not a valid integer value"),
+              std::string::npos)
+        << ReadingOf(folder, badInteger, 1);
+    EXPECT_NE(ReadingOf(folder, badInteger, 1).find("after 2 projects"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fq
