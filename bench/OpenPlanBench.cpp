@@ -2,19 +2,17 @@
 // the tree, and the window is painted for the first time. Each opening runs
 // in a fresh process of its own (this program, started again with --open),
 // so that its peak memory is its own. Beside it, in the same run, pugixml's
-// bare parse of the same file: the floor the opening is measured against.
-// Both are given in elapsed time and in processor time, the latter being
-// less disturbed by other work on a busy machine.
+// bare parse of the same file, just before each opening: the floor the
+// opening is measured against. Both are given as means in elapsed time and
+// in processor time, the latter being less disturbed by other work on a busy
+// machine.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
-#include <pugixml.hpp>
 
 #include <QElapsedTimer>
 #include <QStringList>
 
-#include <algorithm>
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +21,7 @@
 #include <string>
 
 #include "FennquillApplication.h"
+#include "Floors.h"
 #include "PlanGenerator.h"
 #include "ProjectTreeModel.h"
 #include "uMain.h"
@@ -106,28 +105,6 @@ bool RunOpening(const std::string& command, Opening& opening) {
     return pclose(child) == 0 && read;
 }
 
-struct ParseTimes {
-    double elapsedMs;
-    double processorMs;
-};
-
-// The fastest of a few bare parses of the file, in milliseconds.
-ParseTimes BareParse(const std::string& file) {
-    constexpr int kParses = 5;
-    ParseTimes fastest{1e300, 1e300};
-    for (int i = 0; i < kParses; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        const double processorStart = ThreadProcessorMilliseconds();
-        {
-            pugi::xml_document document;
-            benchmark::DoNotOptimize(document.load_file(file.c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi));
-        }
-        fastest.processorMs = std::min(fastest.processorMs, ThreadProcessorMilliseconds() - processorStart);
-        fastest.elapsedMs = std::min(fastest.elapsedMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return fastest;
-}
-
 void BM_OpenPlan(benchmark::State& state) {
     const int tasks = static_cast<int>(state.range(0));
     const fs::path data = fq::bench::WorkFolder() / ("data-" + std::to_string(tasks));
@@ -137,20 +114,26 @@ void BM_OpenPlan(benchmark::State& state) {
     const std::string command = "XDG_DATA_HOME='" + data.string() + "' XDG_CONFIG_HOME='" + (fq::bench::WorkFolder() / "config").string() +
                                 "' QT_QPA_PLATFORM=offscreen '" + fs::read_symlink("/proc/self/exe").string() + "' --open";
     Opening opening;
+    fq::bench::Stopwatch open, parse;
     for (auto _ : state) {
+        parse.Start();
+        fq::bench::ParseBare(file);
+        parse.Stop();
         if (!RunOpening(command, opening)) state.SkipWithError("the opening process failed");
-        state.SetIterationTime(static_cast<double>(opening.startupMs + opening.paintMs) / 1000.0);
+        const double openMs = static_cast<double>(opening.startupMs + opening.paintMs);
+        open.Add(openMs, static_cast<double>(opening.cpuMs));
+        state.SetIterationTime(openMs / 1000.0);
     }
-    const ParseTimes parse = BareParse(file);
+    const auto iterations = static_cast<double>(state.iterations());
     const double fileMegabytes = static_cast<double>(fs::file_size(file)) / (1 << 20);
     const double peakMegabytes = static_cast<double>(opening.peakKilobytes) / 1024.0;
     state.counters["load_and_tree_ms"] = static_cast<double>(opening.startupMs);
     state.counters["first_paint_ms"] = static_cast<double>(opening.paintMs);
-    state.counters["bare_parse_ms"] = parse.elapsedMs;
-    state.counters["open_per_parse"] = static_cast<double>(opening.startupMs + opening.paintMs) / parse.elapsedMs;
-    state.counters["open_cpu_ms"] = static_cast<double>(opening.cpuMs);
-    state.counters["bare_parse_cpu_ms"] = parse.processorMs;
-    state.counters["open_cpu_per_parse_cpu"] = static_cast<double>(opening.cpuMs) / parse.processorMs;
+    state.counters["bare_parse_ms"] = parse.Wall() / iterations;
+    state.counters["open_per_parse"] = open.Wall() / parse.Wall();
+    state.counters["open_cpu_ms"] = open.Cpu() / iterations;
+    state.counters["bare_parse_cpu_ms"] = parse.Cpu() / iterations;
+    state.counters["open_cpu_per_parse_cpu"] = open.Cpu() / parse.Cpu();
     state.counters["tree_nodes"] = opening.nodes;
     state.counters["tree_ms"] = static_cast<double>(opening.treeMs);
     state.counters["tree_cpu_ms"] = opening.treeCpuMs;

@@ -7,13 +7,8 @@
 // step's time and the peak memory, also for 1 000 000 tasks when
 // FQ_BENCH_MILLION=1 is set.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <malloc.h>
 #include <pugixml.hpp>
-#include <unistd.h>
-
-#include <chrono>
-#include <ctime>
 
 #include <clocale>
 #include <cstdio>
@@ -25,12 +20,16 @@
 #include <memory>
 #include <string>
 
+#include "Floors.h"
 #include "PlanGenerator.h"
+#include "ProjectFileReading.h"
+#include "fileio.h"
 #include "uProject.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fq::bench::Stopwatch;
 
 // The saved plan of each size, made once.
 const std::string& PlanFile(int taskCount) {
@@ -43,8 +42,6 @@ const std::string& PlanFile(int taskCount) {
 }
 
 double FileMegabytes(int taskCount) { return static_cast<double>(fs::file_size(PlanFile(taskCount))) / (1 << 20); }
-
-constexpr unsigned kBareParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 
 // Releasing a plan leaves its many small blocks in the allocator's fast
 // lists, which the next large allocation sorts out: a cost a program's first
@@ -71,28 +68,6 @@ void BM_Load(benchmark::State& state) {
     state.counters["file_MB"] = FileMegabytes(tasks);
 }
 
-// Wall-clock and processor time of a stretch, in milliseconds: on a machine
-// shared with other work the processor time shows the work itself, the wall
-// clock also the waits (for the disk, for the processor).
-class Stopwatch {
-public:
-    void Start() {
-        wallStart_ = std::chrono::steady_clock::now();
-        cpuStart_ = std::clock();
-    }
-    void Stop() {
-        wall_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
-        cpu_ += 1000.0 * static_cast<double>(std::clock() - cpuStart_) / CLOCKS_PER_SEC;
-    }
-    double Wall() const { return wall_; }
-    double Cpu() const { return cpu_; }
-
-private:
-    std::chrono::steady_clock::time_point wallStart_;
-    std::clock_t cpuStart_ = 0;
-    double wall_ = 0, cpu_ = 0;
-};
-
 // The mean times of both sides and their ratios, as counters.
 void ReportAgainstFloor(benchmark::State& state, const char* ours, const Stopwatch& our, const char* floor, const Stopwatch& bare) {
     const auto iterations = static_cast<double>(state.iterations());
@@ -110,10 +85,7 @@ void BM_LoadAgainstBareParse(benchmark::State& state) {
     Stopwatch load, bare;
     for (auto _ : state) {
         bare.Start();
-        {
-            pugi::xml_document document;
-            benchmark::DoNotOptimize(document.load_file(file.c_str(), kBareParseOptions));
-        }
+        fq::bench::ParseBare(file);
         bare.Stop();
         load.Start();
         auto manager = std::make_unique<fq::TSFProjectManager>();
@@ -127,14 +99,26 @@ void BM_LoadAgainstBareParse(benchmark::State& state) {
     ReportAgainstFloor(state, "load", load, "bare_parse", bare);
 }
 
-// pugixml's bare serialisation of the document followed by one fsync: the
-// floor of a durable save.
-void SaveBareDurably(const pugi::xml_document& document, const std::string& target) {
-    document.save_file(target.c_str(), "  ", pugi::format_indent | pugi::format_no_declaration);
-    const int file = open(target.c_str(), O_RDONLY);
-    if (file < 0) return;
-    fsync(file);
-    close(file);
+// Reading the file's bytes in pieces, as Load does, against parsing them
+// whole: what holding only a piece's document at a time costs in time.
+void BM_PiecesAgainstWholeParse(benchmark::State& state) {
+    const std::string& file = PlanFile(static_cast<int>(state.range(0)));
+    const platform::ReadRules anyFile{platform::Links::Follow, platform::kNoSizeLimit};
+    Stopwatch pieces, whole;
+    for (auto _ : state) {
+        for (const std::size_t pieceSize : {std::size_t{0}, fq::kProjectFilePieceSize}) {
+            auto projects = std::make_unique<fq::TSFProjectCollection>();
+            fq::ProjectFileNotes notes;
+            Stopwatch& watch = pieceSize == 0 ? whole : pieces;
+            watch.Start();
+            fq::ReadProjectFile(platform::ReadFileBytes(file, anyFile), file, *projects, notes, pieceSize);
+            watch.Stop();
+            state.PauseTiming();
+            projects.reset();
+            state.ResumeTiming();
+        }
+    }
+    ReportAgainstFloor(state, "in_pieces", pieces, "whole", whole);
 }
 
 // Save and the durable bare serialisation of the same plan, one after the
@@ -151,7 +135,7 @@ void BM_SaveAgainstDurableBareSave(benchmark::State& state) {
     Stopwatch save, floor;
     for (auto _ : state) {
         floor.Start();
-        SaveBareDurably(document, bare);
+        fq::bench::SaveBareDurably(document, bare);
         floor.Stop();
         save.Start();
         manager.Save();
@@ -173,10 +157,7 @@ void BM_Reload(benchmark::State& state) {
 void BM_BarePugixmlParse(benchmark::State& state) {
     const int tasks = static_cast<int>(state.range(0));
     const std::string& file = PlanFile(tasks);
-    for (auto _ : state) {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_file(file.c_str(), kBareParseOptions));
-    }
+    for (auto _ : state) fq::bench::ParseBare(file);
     state.counters["file_MB"] = FileMegabytes(tasks);
 }
 
@@ -194,7 +175,7 @@ void BM_BarePugixmlSave(benchmark::State& state) {
     pugi::xml_document document;
     document.load_file(PlanFile(tasks).c_str());
     const std::string target = (fq::bench::WorkFolder() / "bare.xml").string();
-    for (auto _ : state) SaveBareDurably(document, target);
+    for (auto _ : state) fq::bench::SaveBareDurably(document, target);
 }
 
 // A loaded plan and the identifier of its very last task: the worst case of
@@ -269,6 +250,7 @@ BENCHMARK(BM_BarePugixmlParse)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePugixmlSave)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAgainstBareParse)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiecesAgainstWholeParse)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAgainstDurableBareSave)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexOfProjectOrTask)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindTaskProject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
