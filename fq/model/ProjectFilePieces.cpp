@@ -110,13 +110,11 @@ private:
     // From '<' past '>', over quoted attribute values; empty tells whether
     // the tag ends with "/>".
     bool SkipStartTag(bool& empty) {
-        char quote = '\0';
         for (++pos_; pos_ < text_.size(); ++pos_) {
             const char c = text_[pos_];
-            if (quote != '\0') {
-                if (c == quote) quote = '\0';
-            } else if (c == '"' || c == '\'') {
-                quote = c;
+            if (c == '"' || c == '\'') {
+                pos_ = text_.find(c, pos_ + 1);
+                if (pos_ == std::string_view::npos) return false;
             } else if (c == '>') {
                 empty = text_[pos_ - 1] == '/';
                 ++pos_;
