@@ -1,5 +1,6 @@
 // A plan's whole life at sizes up to 1 000 000 tasks: it is opened (Load),
-// a task is edited, the plan is saved and closed, each step timed, in a
+// a task is edited (the first edit also builds the look-ups' indexes) and
+// then another, the plan is saved and closed, each step timed, in a
 // fresh process whose peak memory is reported against the file's size. The
 // per-task figures of the sizes show whether anything grows faster than the
 // plan. 100 000 tasks always; 1 000 000 (a file of about 700 MB, a few GB of
@@ -26,36 +27,67 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// In the fresh process: the times of opening, editing the last task of the
-// middle project, saving and closing, in milliseconds, then the peak memory
-// in kilobytes.
+// The task of the project at position, its last one, renamed and described
+// after looking it up as a command does: by identifier, from the plan.
+bool EditLastTask(fq::TSFProjectManager& manager, int position) {
+    const fq::TSFProject& holder = manager.Projects.Items(position);
+    const std::string taskId = holder.Tasks.Items(holder.Tasks.Count() - 1).ID;
+    std::string projectId;
+    if (!manager.FindTaskProject(taskId, projectId)) return false;
+    fq::TSFProject& project = manager.Projects.Items(manager.Projects.IndexOfProjectOrTask(projectId));
+    fq::TSFTask& task = project.Tasks.Items(project.Tasks.IndexOfTask(taskId));
+    task.SetTaskName(task.TaskName + " (checked)");
+    task.SetDescription("Edited in the lifetime benchmark.");
+    return true;
+}
+
+// The steps of a plan's life, in milliseconds, and the peak memory.
+struct Lifetime {
+    double load = 0;
+    double firstEdit = 0;  // the look-ups' indexes are built by the first
+    double edit = 0;
+    double save = 0;
+    double close = 0;
+    long peakKilobytes = 0;
+};
+
+// In the fresh process: opening, editing the last task of the middle
+// project and then of the one after it, saving and closing; prints a
+// Lifetime's figures in their order.
 int LiveThrough(const char* file) {
+    Lifetime life;
     auto manager = std::make_unique<fq::TSFProjectManager>();
     manager->FileName = file;
     auto start = std::chrono::steady_clock::now();
     manager->Load();
-    const double load = MillisecondsSince(start);
+    life.load = MillisecondsSince(start);
 
+    const int middle = manager->Projects.Count() / 2;
     start = std::chrono::steady_clock::now();
-    const fq::TSFProject& middle = manager->Projects.Items(manager->Projects.Count() / 2);
-    const std::string taskId = middle.Tasks.Items(middle.Tasks.Count() - 1).ID;
-    std::string projectId;
-    if (!manager->FindTaskProject(taskId, projectId)) return 1;
-    fq::TSFProject& project = manager->Projects.Items(manager->Projects.IndexOfProjectOrTask(projectId));
-    fq::TSFTask& task = project.Tasks.Items(project.Tasks.IndexOfTask(taskId));
-    task.SetTaskName(task.TaskName + " (checked)");
-    task.SetDescription("Edited in the lifetime benchmark.");
-    const double edit = MillisecondsSince(start);
+    if (!EditLastTask(*manager, middle)) return 1;
+    life.firstEdit = MillisecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    if (!EditLastTask(*manager, middle + 1)) return 1;
+    life.edit = MillisecondsSince(start);
 
     start = std::chrono::steady_clock::now();
     manager->Save();
-    const double save = MillisecondsSince(start);
+    life.save = MillisecondsSince(start);
 
     start = std::chrono::steady_clock::now();
     manager.reset();
-    const double close = MillisecondsSince(start);
-    std::printf("%f %f %f %f %ld\n", load, edit, save, close, fq::bench::StatusKilobytes("VmHWM:"));
+    life.close = MillisecondsSince(start);
+    std::printf("%f %f %f %f %f %ld\n", life.load, life.firstEdit, life.edit, life.save, life.close,
+                fq::bench::StatusKilobytes("VmHWM:"));
     return 0;
+}
+
+bool ReadLifetime(const std::string& command, Lifetime& life) {
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) return false;
+    const bool read = std::fscanf(child, "%lf %lf %lf %lf %lf %ld", &life.load, &life.firstEdit, &life.edit, &life.save,
+                                  &life.close, &life.peakKilobytes) == 6;
+    return pclose(child) == 0 && read;
 }
 
 void BM_PlanLifetime(benchmark::State& state) {
@@ -64,26 +96,25 @@ void BM_PlanLifetime(benchmark::State& state) {
     fq::bench::WritePlan(file, tasks);
     const double fileMegabytes = static_cast<double>(fs::file_size(file)) / (1 << 20);
     const std::string command = "'" + fs::read_symlink("/proc/self/exe").string() + "' --live-through '" + file + "'";
-    double load = 0, edit = 0, save = 0, close = 0;
-    long peak = 0;
+    Lifetime life;
     for (auto _ : state) {
-        FILE* child = popen(command.c_str(), "r");
-        if (child == nullptr || std::fscanf(child, "%lf %lf %lf %lf %ld", &load, &edit, &save, &close, &peak) != 5)
-            state.SkipWithError("the measuring process failed");
-        if (child != nullptr) pclose(child);
-        state.SetIterationTime((load + edit + save + close) / 1000.0);
+        if (!ReadLifetime(command, life)) state.SkipWithError("the measuring process failed");
+        state.SetIterationTime((life.load + life.firstEdit + life.edit + life.save + life.close) / 1000.0);
     }
     const double perTask = 1000.0 / tasks;  // milliseconds to microseconds per task
+    const double peakMegabytes = static_cast<double>(life.peakKilobytes) / 1024.0;
     state.counters["file_MB"] = fileMegabytes;
-    state.counters["load_ms"] = load;
-    state.counters["edit_ms"] = edit;
-    state.counters["save_ms"] = save;
-    state.counters["close_ms"] = close;
-    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
-    state.counters["peak_per_file_size"] = static_cast<double>(peak) / 1024.0 / fileMegabytes;
-    state.counters["load_us_per_task"] = load * perTask;
-    state.counters["save_us_per_task"] = save * perTask;
-    state.counters["close_us_per_task"] = close * perTask;
+    state.counters["load_ms"] = life.load;
+    state.counters["first_edit_ms"] = life.firstEdit;
+    state.counters["edit_ms"] = life.edit;
+    state.counters["save_ms"] = life.save;
+    state.counters["close_ms"] = life.close;
+    state.counters["peak_MB"] = peakMegabytes;
+    state.counters["peak_per_file_size"] = peakMegabytes / fileMegabytes;
+    state.counters["load_us_per_task"] = life.load * perTask;
+    state.counters["first_edit_us_per_task"] = life.firstEdit * perTask;
+    state.counters["save_us_per_task"] = life.save * perTask;
+    state.counters["close_us_per_task"] = life.close * perTask;
     fs::remove(file);
 }
 

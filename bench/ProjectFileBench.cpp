@@ -2,10 +2,8 @@
 // pugixml's bare parse and serialisation of the same file, and the
 // identifier look-ups. Peak memory of a load is reported against the size of
 // the file. BM_LoadAgainstBareParse and BM_SaveAgainstDurableBareSave time
-// both sides in the same iteration and print their ratio; BM_PlanLifetime
-// opens, edits, saves and closes a plan in a fresh process, with every
-// step's time and the peak memory, also for 1 000 000 tasks when
-// FQ_BENCH_MILLION=1 is set.
+// both sides in the same iteration and print their ratio. A plan's whole
+// life, up to 1 000 000 tasks, is in PlanLifetimeBench.cpp.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <pugixml.hpp>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "uProject.h"
 
@@ -20,10 +21,11 @@ void CountModelListChange() { g_modelListChanges.fetch_add(1, std::memory_order_
 std::pair<int, int> TaskHolders::Find(const TSFProjectCollection& projects, const std::string& id) {
     Refresh(projects);
     int first = -1, last = -1;
-    const auto [begin, end] = holders_.equal_range(HashOf(id));
-    for (auto holder = begin; holder != end; ++holder) {
-        const int position = holder->second;
-        if (projects.Items(position).Tasks.IndexOfTask(id) < 0) continue;
+    if (holders_.empty()) return {first, last};
+    const std::size_t hash = HashOf(id);
+    for (std::size_t slot = hash & (holders_.size() - 1); holders_[slot].project >= 0; slot = Next(slot)) {
+        const int position = holders_[slot].project;
+        if (holders_[slot].hash != hash || projects.Items(position).Tasks.IndexOfTask(id) < 0) continue;
         first = first < 0 ? position : std::min(first, position);
         last = std::max(last, position);
     }
@@ -47,8 +49,12 @@ void TaskHolders::Refresh(const TSFProjectCollection& projects) {
 
 void TaskHolders::Rebuild(const TSFProjectCollection& projects) {
     holders_.clear();
+    used_ = 0;
     states_.clear();
     projectsShape_ = projects.Shape();
+    std::size_t tasks = 0;
+    for (int position = 0; position < projects.Count(); ++position) tasks += static_cast<std::size_t>(projects.Items(position).Tasks.Count());
+    Reserve(tasks);
     for (int position = 0; position < projects.Count(); ++position) IndexTasks(projects, position);
 }
 
@@ -58,12 +64,28 @@ void TaskHolders::IndexTasks(const TSFProjectCollection& projects, int projectPo
     const auto stateAt = static_cast<std::size_t>(projectPosition);
     if (stateAt == states_.size()) states_.push_back({tasks.Shape(), 0});
     ProjectState& state = states_[stateAt];
-    for (; state.tasksIndexed < tasks.Count(); ++state.tasksIndexed) {
-        const std::size_t hash = HashOf(tasks.Items(state.tasksIndexed).ID);
-        const auto [begin, end] = holders_.equal_range(hash);
-        if (std::none_of(begin, end, [&](const auto& holder) { return holder.second == projectPosition; }))
-            holders_.emplace(hash, projectPosition);
-    }
+    Reserve(used_ + static_cast<std::size_t>(tasks.Count() - state.tasksIndexed));
+    for (; state.tasksIndexed < tasks.Count(); ++state.tasksIndexed)
+        Insert({HashOf(tasks.Items(state.tasksIndexed).ID), projectPosition});
+}
+
+void TaskHolders::Reserve(std::size_t holders) {
+    std::size_t wanted = 16;
+    while (wanted < 2 * holders) wanted *= 2;
+    if (wanted <= holders_.size()) return;
+    std::vector<Holder> old = std::exchange(holders_, std::vector<Holder>(wanted, Holder{0, -1}));
+    used_ = 0;
+    for (const Holder& holder : old)
+        if (holder.project >= 0) Insert(holder);
+}
+
+// Nothing when the project holds an identifier of this hash already.
+void TaskHolders::Insert(Holder holder) {
+    std::size_t slot = holder.hash & (holders_.size() - 1);
+    for (; holders_[slot].project >= 0; slot = Next(slot))
+        if (holders_[slot].hash == holder.hash && holders_[slot].project == holder.project) return;
+    holders_[slot] = holder;
+    ++used_;
 }
 
 }  // namespace fq

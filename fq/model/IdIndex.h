@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -96,14 +95,25 @@ private:
         int tasksIndexed;
     };
 
+    // A project holding a task whose identifier has this hash; a slot
+    // without one has project -1.
+    struct Holder {
+        std::size_t hash;
+        int project;
+    };
+
     void Refresh(const TSFProjectCollection& projects);
     void Rebuild(const TSFProjectCollection& projects);
     void IndexTasks(const TSFProjectCollection& projects, int projectPosition);
+    void Reserve(std::size_t holders);
+    void Insert(Holder holder);
+    std::size_t Next(std::size_t slot) const { return (slot + 1) & (holders_.size() - 1); }
 
-    // Hash of a task identifier -> a project holding such a task, once per
-    // project and hash (identifiers of the same hash are told apart when
-    // looked up).
-    std::unordered_multimap<std::size_t, int> holders_;
+    // Each project once per hash of its tasks' identifiers (identifiers of
+    // the same hash are told apart when looked up), in open addressing, at
+    // most half the slots used.
+    std::vector<Holder> holders_;
+    std::size_t used_ = 0;
     std::vector<ProjectState> states_;
     std::uint64_t seenChanges_ = ~std::uint64_t{0};
     std::uint64_t projectsShape_ = ~std::uint64_t{0};
