@@ -20,6 +20,15 @@ constexpr char kSeparators[] = "\\/";
 constexpr char kSeparators[] = "/";
 #endif
 
+// Up to the separator at index separator, a root keeps it: "/", and on
+// Windows a drive's "C:\".
+bool EndsAtARoot([[maybe_unused]] const std::string& path, std::size_t separator) {
+#ifdef _WIN32
+    if (separator == 2 && path[1] == ':') return true;
+#endif
+    return separator == 0;
+}
+
 std::string Joined(const std::string& folder, const std::string& name) {
     const bool endsWithSeparator = !folder.empty() && std::string(kSeparators).find(folder.back()) != std::string::npos;
     return endsWithSeparator ? folder + name : folder + platform::kPathSeparator + name;
@@ -73,7 +82,7 @@ bool WalkBelow(const std::string& root, int maxDepth, std::size_t maxFolders, co
 std::string ParentFolderOf(const std::string& path) {
     const std::size_t separator = path.find_last_of(kSeparators);
     if (separator == std::string::npos) return {};
-    return separator == 0 ? path.substr(0, 1) : path.substr(0, separator);
+    return path.substr(0, EndsAtARoot(path, separator) ? separator + 1 : separator);
 }
 
 FolderSearchOutcome SearchMovedFolders(const std::vector<MissingFolder>& missing, const std::set<std::string>& attached,

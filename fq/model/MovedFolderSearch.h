@@ -59,8 +59,8 @@ struct FolderSearchOutcome {
 FolderSearchOutcome SearchMovedFolders(const std::vector<MissingFolder>& missing, const std::set<std::string>& attached,
                                        const FolderSearchPlaces& places, const std::atomic<bool>& stop);
 
-// The folder a path lies in: the path up to its last separator; empty when
-// it has none.
+// The folder a path lies in: the path up to its last separator (a root
+// with it); empty when it has none.
 std::string ParentFolderOf(const std::string& path);
 
 }  // namespace fq
