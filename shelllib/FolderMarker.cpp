@@ -25,8 +25,6 @@ void RemoveMarkerFile(const std::string& folder) {
 
 }  // namespace
 
-std::string MarkerFileOf(const std::string& folder) { return folder + platform::kPathSeparator + "desktop.ini"; }
-
 void RequireChanged(const platform::ProfileResult& result, const std::string& file) {
     if (!result) FailToChange(file, result.Cause());
 }

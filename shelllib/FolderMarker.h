@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "MarkerFile.h"
 #include "profile.h"
 
 namespace fennquill {
@@ -12,12 +13,6 @@ class MarkerError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-inline constexpr char kMarkerSection[] = ".ShellCLassInfo";
-
-// The marker file of a folder: the folder directly followed by the
-// separator and "desktop.ini".
-std::string MarkerFileOf(const std::string& folder);
 
 // Writes IconFile, IconIndex and TaskId in that order (on Linux in one
 // replacement of desktop.ini), then makes desktop.ini and the folder exactly

@@ -1,19 +1,9 @@
 #include "TaskLaunch.h"
 
-#include "FolderMarker.h"
 #include "ProductKey.h"
-#include "fileattributes.h"
-#include "profile.h"
 #include "registry.h"
 
 namespace fennquill {
-
-std::string MarkedTaskId(const std::string& folder) {
-    if (!platform::IsExistingDirectory(folder)) return {};
-    const std::string ini = MarkerFileOf(folder);
-    if (!platform::PathExists(ini)) return {};
-    return platform::ReadProfileValue(ini, kMarkerSection, "TaskId", "");
-}
 
 std::string RegisteredProgram() {
     CreateProductKeyWhereHarmless();

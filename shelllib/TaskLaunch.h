@@ -4,11 +4,9 @@
 // and how the task reaches it as exactly one argument.
 #include <string>
 
-namespace fennquill {
+#include "MarkerFile.h"
 
-// TaskId of ".ShellCLassInfo" in the folder's desktop.ini; empty when the
-// path is no existing folder, or has no desktop.ini, or no TaskId there.
-std::string MarkedTaskId(const std::string& folder);
+namespace fennquill {
 
 // The main program as it last registered itself: "AppPath" of
 // HKEY_CURRENT_USER\Software\Fennquill\OS Data (see ProductKey.h for what

@@ -1,6 +1,8 @@
 #include "FolderListModel.h"
 
+#include "ImageList2.h"
 #include "ShellIcons.h"
+#include "fileattributes.h"
 #include "folders.h"
 
 namespace fq {
@@ -9,11 +11,20 @@ void FolderListModel::FillList(const TSFTask& task) {
     std::vector<Item> items;
     for (int i = 0; i < task.Folders.Count(); ++i) {
         const TSFFolder& folder = task.Folders.Items(i);
-        items.push_back({{folder.ID, folder.Path, folder.Name, false, true, false}, ShellIcon(QString::fromStdString(folder.Path))});
+        items.push_back(PathItem({folder.ID, folder.Path, folder.Name, false, true, false},
+                                 !platform::IsExistingDirectory(folder.Path)));
     }
     for (const std::string& file : task.Files)
-        items.push_back({{"-1", file, FileCaption(file), true, false, false}, ShellIcon(QString::fromStdString(file))});
+        items.push_back(PathItem({"-1", file, FileCaption(file), true, false, false}, false));
     Replace(std::move(items));
+}
+
+// A file that is missing keeps the empty icon of the shell; it is never
+// looked for, having no marker.
+FolderListModel::Item FolderListModel::PathItem(TFolderRecord record, bool missing) {
+    const QString path = QString::fromStdString(record.Path);
+    if (!missing) return {std::move(record), ShellIcon(path), path};
+    return {std::move(record), ImageList2(kMissingItemImage), QStringLiteral("Folder not found: ") + path};
 }
 
 // Every task of the project at every depth, each with the icon of the
@@ -24,7 +35,8 @@ void FolderListModel::FillList(const TSFProject& project) {
     items.reserve(static_cast<std::size_t>(project.Tasks.Count()));
     for (int i = 0; i < project.Tasks.Count(); ++i) {
         const TSFTask& task = project.Tasks.Items(i);
-        items.push_back({{task.ID, task.TaskName, task.TaskName, false, false, true}, taskIcon});
+        const QString name = QString::fromStdString(task.TaskName);
+        items.push_back({{task.ID, task.TaskName, task.TaskName, false, false, true}, taskIcon, name});
     }
     Replace(std::move(items));
 }
@@ -50,7 +62,7 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || record == nullptr) return {};
     if (role == Qt::DisplayRole) return QString::fromStdString(record->Name);
     if (role == Qt::DecorationRole) return items_[static_cast<std::size_t>(index.row())].icon;
-    if (role == Qt::ToolTipRole) return QString::fromStdString(record->Path);
+    if (role == Qt::ToolTipRole) return items_[static_cast<std::size_t>(index.row())].tip;
     return {};
 }
 

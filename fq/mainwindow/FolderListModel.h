@@ -30,7 +30,11 @@ private:
     struct Item {
         TFolderRecord record;
         QIcon icon;
+        QString tip;
     };
+    // A folder or file as the list shows it: a missing folder with a
+    // picture of its own and a tip that says so.
+    static Item PathItem(TFolderRecord record, bool missing);
     void Replace(std::vector<Item> items);
 
     std::vector<Item> items_;

@@ -40,9 +40,7 @@ void DrawTask(QPainter& p) {
     for (double y : {9.5, 11.5}) p.drawLine(QPointF(4.5, y), QPointF(10.5, y));
 }
 
-void DrawFolder(QPainter& p) {
-    p.setPen(QPen(kOutline, 1));
-    p.setBrush(QColor(236, 190, 80));
+QPainterPath FolderShape() {
     QPainterPath folder;
     folder.moveTo(1.5, 3.5);
     folder.lineTo(6, 3.5);
@@ -51,7 +49,27 @@ void DrawFolder(QPainter& p) {
     folder.lineTo(14.5, 13.5);
     folder.lineTo(1.5, 13.5);
     folder.closeSubpath();
-    p.drawPath(folder);
+    return folder;
+}
+
+void DrawFolder(QPainter& p) {
+    p.setPen(QPen(kOutline, 1));
+    p.setBrush(QColor(236, 190, 80));
+    p.drawPath(FolderShape());
+}
+
+// Only the dashed outline of a folder, and a red badge with a cross: what
+// the plan names is not there.
+void DrawMissing(QPainter& p) {
+    p.setPen(QPen(QColor(130, 130, 140), 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(FolderShape());
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(kRemove);
+    p.drawEllipse(QRectF(8.5, 8.5, 7, 7));
+    p.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10.5, 10.5), QPointF(13.5, 13.5));
+    p.drawLine(QPointF(13.5, 10.5), QPointF(10.5, 13.5));
 }
 
 // A round badge at the lower right with a plus or a minus.
@@ -98,6 +116,7 @@ QPixmap Draw(int index) {
         case kRemoveTaskImage: DrawTask(p); DrawBadge(p, kRemove, false); break;
         case kRemoveProjectImage: DrawProject(p); DrawBadge(p, kRemove, false); break;
         case kEditImage: DrawEdit(p); break;
+        case kMissingItemImage: DrawMissing(p); break;
         default: return {};
     }
     return pixmap;

@@ -13,6 +13,7 @@ inline constexpr int kRemoveItemImage = 3;     // "Remove Item(s)"
 inline constexpr int kRemoveTaskImage = 4;     // "Remove Task"
 inline constexpr int kRemoveProjectImage = 5;  // "Remove Project"
 inline constexpr int kEditImage = 8;           // "Edit Task Properties"
+inline constexpr int kMissingItemImage = 9;    // a folder or file of the item list that is not there
 
 // Picture index of ImageList2; an index without a picture gives an empty icon.
 QIcon ImageList2(int index);

@@ -32,6 +32,7 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
         ReportError(error);  // the window still opens, with whatever was done
     }
     if (!showsMainWindow_) return;
+    LookForMovedFolders();
     // Like the start-up, these need the application-data folder, which may
     // not be there: the window opens all the same, without them.
     try {
@@ -126,7 +127,8 @@ bool TfrmMain::IsIdle() const {
 }
 
 void TfrmMain::ScheduleWhenIdle() {
-    if (othersChangesWaiting_ || !tasksFromShell_.empty()) QTimer::singleShot(0, this, &TfrmMain::RunWhenIdle);
+    if (othersChangesWaiting_ || !tasksFromShell_.empty() || !foldersFound_.empty())
+        QTimer::singleShot(0, this, &TfrmMain::RunWhenIdle);
 }
 
 void TfrmMain::RunWhenIdle() {
@@ -141,6 +143,7 @@ void TfrmMain::RunWhenIdle() {
         othersChangesWaiting_ = false;
         BringInOthersChanges();
     }
+    if (!foldersFound_.empty()) ReattachFoundFolders();
     if (!tasksFromShell_.empty()) {
         const std::string taskId = tasksFromShell_.front();
         tasksFromShell_.pop_front();

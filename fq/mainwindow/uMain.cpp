@@ -17,6 +17,7 @@
 #include "Dialogs.h"
 #include "ErrorLog.h"
 #include "FolderListModel.h"
+#include "MovedFolderFinder.h"
 #include "PlanFileWatcher.h"
 #include "ProjectTreeModel.h"
 #include "TaskHandoff.h"
@@ -36,6 +37,7 @@ TfrmMain::TfrmMain(const QStringList& arguments, QWidget* parent)
     resize(808, 586);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    movedFolders_ = MakeMovedFolderFinder();
     BuildViews();
     BuildCommandPlaces();
     // The plan's question before deleting a task with children.
@@ -182,10 +184,12 @@ void TfrmMain::vtTreeClick() {
     if (project < 0 || project >= manager_.Projects.Count()) return;
     const TSFProject& holder = manager_.Projects.Items(project);
     const int task = holder.Tasks.IndexOfTask(id);
-    if (task < 0)
+    if (task < 0) {
         ListModel->FillList(holder);
-    else
-        ListModel->FillList(holder.Tasks.Items(task));
+        return;
+    }
+    ListModel->FillList(holder.Tasks.Items(task));
+    LookForMovedFolders(holder.Tasks.Items(task));
 }
 
 void TfrmMain::lvFoldersDblClick() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "MainActions.h"
+#include "MovedFolderSearch.h"
 #include "PlanStore.h"
 #include "uProject.h"
 
@@ -23,6 +24,7 @@ class QTreeView;
 namespace fq {
 
 class FolderListModel;
+class MovedFolderFinder;
 class PlanFileWatcher;
 class ProjectTreeModel;
 class TaskHandoffServer;
@@ -54,6 +56,9 @@ public:
     // Saves the plan through the store, which first brings in what other
     // running copies saved; the views are filled again when it did.
     void SavePlan();
+
+    // The search for attached folders that moved (MovedFolderFinder.h).
+    MovedFolderFinder& MovedFolders() { return *movedFolders_; }
 
     MainActions Actions;
     QToolBar* ToolBar1;
@@ -143,6 +148,15 @@ private:
     void ScheduleWhenIdle();
     void EditTaskFromShell(const std::string& taskId);
     void BringInOthersChanges();
+    // Missing folders, of the whole plan or of one task, are looked for in
+    // the background; those found once, with their task's marker, are
+    // attached again at their new place when the window is idle, and the
+    // plan saved.
+    std::unique_ptr<MovedFolderFinder> MakeMovedFolderFinder();
+    void LookForMovedFolders();
+    void LookForMovedFolders(const TSFTask& task);
+    void ReattachFoundFolders();
+    bool ReattachFoundFolder(const MissingFolder& missing, const std::string& found);
     // The tree and list filled again from the plan, the selection kept.
     void RefillViews();
     void FormClose();
@@ -155,8 +169,11 @@ private:
     int busy_ = 0;
     bool othersChangesWaiting_ = false;
     std::deque<std::string> tasksFromShell_;
+    std::vector<FolderCandidates> foldersFound_;
     std::unique_ptr<TaskHandoffServer> handoff_;
     std::unique_ptr<PlanFileWatcher> planWatcher_;
+    // Last, so that it goes first: a search under way ends before the rest.
+    std::unique_ptr<MovedFolderFinder> movedFolders_;
 };
 
 // The project file's path: the application-data folder and "Fennquill.xml".

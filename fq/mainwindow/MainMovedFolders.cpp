@@ -1,0 +1,102 @@
+// Attached folders that moved: looked for at start and whenever the item
+// list shows a task, and attached again at their new place when exactly one
+// folder marked with the task was found.
+#include <QDir>
+
+#include <utility>
+
+#include "ErrorLog.h"
+#include "FolderMarker.h"
+#include "MovedFolderFinder.h"
+#include "fileattributes.h"
+#include "foldername.h"
+#include "uMain.h"
+
+namespace fq {
+namespace {
+
+void AddMissingFolders(const TSFTask& task, std::vector<MissingFolder>& missing) {
+    for (int i = 0; i < task.Folders.Count(); ++i) {
+        const std::string& path = task.Folders.Items(i).Path;
+        if (!platform::IsExistingDirectory(path)) missing.push_back({task.ID, path});
+    }
+}
+
+std::set<std::string> AttachedFolderPaths(const TSFProjectManager& plan) {
+    std::set<std::string> paths;
+    for (int p = 0; p < plan.Projects.Count(); ++p) {
+        const TSFTaskCollection& tasks = plan.Projects.Items(p).Tasks;
+        for (int t = 0; t < tasks.Count(); ++t)
+            for (int f = 0; f < tasks.Items(t).Folders.Count(); ++f) paths.insert(tasks.Items(t).Folders.Items(f).Path);
+    }
+    return paths;
+}
+
+TSFFolder* FolderWithPath(TSFTask& task, const std::string& path) {
+    for (int i = 0; i < task.Folders.Count(); ++i)
+        if (task.Folders.Items(i).Path == path) return &task.Folders.Items(i);
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<MovedFolderFinder> TfrmMain::MakeMovedFolderFinder() {
+    const FolderSearchPlaces places{QDir::toNativeSeparators(QDir::homePath()).toStdString(), {}};
+    return std::make_unique<MovedFolderFinder>(places, [this](const std::vector<FolderCandidates>& found) {
+        for (const FolderCandidates& folder : found)
+            if (folder.IsUnique()) foldersFound_.push_back(folder);
+        ScheduleWhenIdle();
+    });
+}
+
+void TfrmMain::LookForMovedFolders() {
+    std::vector<MissingFolder> missing;
+    for (int p = 0; p < manager_.Projects.Count(); ++p) {
+        const TSFTaskCollection& tasks = manager_.Projects.Items(p).Tasks;
+        for (int t = 0; t < tasks.Count(); ++t) AddMissingFolders(tasks.Items(t), missing);
+    }
+    movedFolders_->Look(missing, [this] { return AttachedFolderPaths(manager_); });
+}
+
+void TfrmMain::LookForMovedFolders(const TSFTask& task) {
+    std::vector<MissingFolder> missing;
+    AddMissingFolders(task, missing);
+    movedFolders_->Look(missing, [this] { return AttachedFolderPaths(manager_); });
+}
+
+void TfrmMain::ReattachFoundFolders() {
+    bool changed = false;
+    for (const FolderCandidates& found : std::exchange(foldersFound_, {}))
+        changed |= ReattachFoundFolder(found.missing, found.candidates.front());
+    if (!changed) return;
+    try {
+        SavePlan();
+    } catch (const std::exception& error) {
+        ReportError(error);  // kept in memory: the next save takes it
+    }
+    RefillViews();
+}
+
+// The plan may have changed while the search ran: only a folder still
+// attached at its old path, still missing there, and a place found that is
+// still a folder nobody else has attached, are taken.
+bool TfrmMain::ReattachFoundFolder(const MissingFolder& missing, const std::string& found) {
+    const int project = manager_.Projects.IndexOfProjectOrTask(missing.taskId);
+    if (project < 0 || project >= manager_.Projects.Count()) return false;
+    TSFTaskCollection& tasks = manager_.Projects.Items(project).Tasks;
+    const int taskIndex = tasks.IndexOfTask(missing.taskId);
+    if (taskIndex < 0) return false;
+    TSFTask& task = tasks.Items(taskIndex);
+    TSFFolder* folder = FolderWithPath(task, missing.path);
+    if (folder == nullptr || platform::IsExistingDirectory(missing.path) || !platform::IsExistingDirectory(found) ||
+        AttachedFolderPaths(manager_).count(found) != 0)
+        return false;
+    folder->SetPath(found);
+    folder->Name = platform::FolderDisplayName(found);
+    ReportError("Folder found again: " + missing.path + " is now " + found + " (task \"" + task.TaskName + "\")");
+    // The marker went along; what the desktop shows by path is made afresh.
+    LoggingMarkingFailures([&] { MarkTaskFolders(task); });
+    return true;
+}
+
+}  // namespace fq

@@ -1,0 +1,56 @@
+#pragma once
+// Looks for the plan's missing folders away from the window's thread, so
+// that nothing the user does waits on a walk through the disk, and hands
+// what it found back on the window's thread. Each missing folder (its task
+// and its old path) is looked for once while the program runs.
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MovedFolderSearch.h"
+
+class QThread;
+
+namespace fq {
+
+class MovedFolderFinder : public QObject {
+    Q_OBJECT
+public:
+    using AttachedPaths = std::function<std::set<std::string>()>;
+    using Found = std::function<void(const std::vector<FolderCandidates>& found)>;
+
+    MovedFolderFinder(FolderSearchPlaces places, Found found, QObject* parent = nullptr);
+    // Ends a search under way early and waits for it: nothing it found is
+    // handed over.
+    ~MovedFolderFinder() override;
+
+    // Looks for those of the missing folders not looked for yet; a search
+    // under way takes them when it is done. attachedPaths gives every folder
+    // path of the plan (none of them is a candidate); it is asked only when
+    // there is something new to look for.
+    void Look(const std::vector<MissingFolder>& missing, const AttachedPaths& attachedPaths);
+    bool IsSearching() const { return worker_ != nullptr; }
+
+signals:
+    // A search ended and its findings were handed over.
+    void searchFinished();
+
+private:
+    void StartWaiting();
+    void Finish(const FolderSearchOutcome& outcome);
+
+    FolderSearchPlaces places_;
+    Found found_;
+    std::set<MissingFolder> lookedFor_;
+    std::vector<MissingFolder> waiting_;
+    std::set<std::string> attached_;
+    QThread* worker_ = nullptr;
+    std::atomic<bool> stop_{false};
+};
+
+}  // namespace fq
