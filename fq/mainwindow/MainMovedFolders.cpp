@@ -3,6 +3,7 @@
 // folder marked with the task was found.
 #include <QDir>
 
+#include <algorithm>
 #include <utility>
 
 #include "ErrorLog.h"
@@ -22,14 +23,29 @@ void AddMissingFolders(const TSFTask& task, std::vector<MissingFolder>& missing)
     }
 }
 
-std::set<std::string> AttachedFolderPaths(const TSFProjectManager& plan) {
-    std::set<std::string> paths;
+// Every folder of the plan, with its task.
+std::vector<MissingFolder> AttachedFolders(const TSFProjectManager& plan) {
+    std::vector<MissingFolder> folders;
     for (int p = 0; p < plan.Projects.Count(); ++p) {
         const TSFTaskCollection& tasks = plan.Projects.Items(p).Tasks;
-        for (int t = 0; t < tasks.Count(); ++t)
-            for (int f = 0; f < tasks.Items(t).Folders.Count(); ++f) paths.insert(tasks.Items(t).Folders.Items(f).Path);
+        for (int t = 0; t < tasks.Count(); ++t) {
+            const TSFTask& task = tasks.Items(t);
+            for (int f = 0; f < task.Folders.Count(); ++f) folders.push_back({task.ID, task.Folders.Items(f).Path});
+        }
     }
+    return folders;
+}
+
+std::vector<std::string> PathsOf(const std::vector<MissingFolder>& folders) {
+    std::vector<std::string> paths;
+    paths.reserve(folders.size());
+    for (const MissingFolder& folder : folders) paths.push_back(folder.path);
     return paths;
+}
+
+bool IsAttached(const TSFProjectManager& plan, const std::string& path) {
+    const std::vector<MissingFolder> folders = AttachedFolders(plan);
+    return std::any_of(folders.begin(), folders.end(), [&](const MissingFolder& folder) { return folder.path == path; });
 }
 
 TSFFolder* FolderWithPath(TSFTask& task, const std::string& path) {
@@ -49,19 +65,18 @@ std::unique_ptr<MovedFolderFinder> TfrmMain::MakeMovedFolderFinder() {
     });
 }
 
+// Whether each folder is there is asked away from the window's thread: at
+// start that is every folder of the plan, which may lie on a slow disk.
 void TfrmMain::LookForMovedFolders() {
-    std::vector<MissingFolder> missing;
-    for (int p = 0; p < manager_.Projects.Count(); ++p) {
-        const TSFTaskCollection& tasks = manager_.Projects.Items(p).Tasks;
-        for (int t = 0; t < tasks.Count(); ++t) AddMissingFolders(tasks.Items(t), missing);
-    }
-    movedFolders_->Look(missing, [this] { return AttachedFolderPaths(manager_); });
+    const std::vector<MissingFolder> folders = AttachedFolders(manager_);
+    movedFolders_->Look(folders, [&folders] { return PathsOf(folders); });
 }
 
+// The list has just looked at each of the task's folders.
 void TfrmMain::LookForMovedFolders(const TSFTask& task) {
     std::vector<MissingFolder> missing;
     AddMissingFolders(task, missing);
-    movedFolders_->Look(missing, [this] { return AttachedFolderPaths(manager_); });
+    movedFolders_->Look(missing, [this] { return PathsOf(AttachedFolders(manager_)); });
 }
 
 void TfrmMain::ReattachFoundFolders() {
@@ -89,7 +104,7 @@ bool TfrmMain::ReattachFoundFolder(const MissingFolder& missing, const std::stri
     TSFTask& task = tasks.Items(taskIndex);
     TSFFolder* folder = FolderWithPath(task, missing.path);
     if (folder == nullptr || platform::IsExistingDirectory(missing.path) || !platform::IsExistingDirectory(found) ||
-        AttachedFolderPaths(manager_).count(found) != 0)
+        IsAttached(manager_, found))
         return false;
     folder->SetPath(found);
     folder->Name = platform::FolderDisplayName(found);

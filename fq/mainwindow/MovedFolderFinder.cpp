@@ -16,10 +16,10 @@ MovedFolderFinder::~MovedFolderFinder() {
     delete worker_;
 }
 
-void MovedFolderFinder::Look(const std::vector<MissingFolder>& missing, const AttachedPaths& attachedPaths) {
+void MovedFolderFinder::Look(const std::vector<MissingFolder>& folders, const AttachedPaths& attachedPaths) {
     bool added = false;
-    for (const MissingFolder& folder : missing)
-        if (lookedFor_.insert(folder).second) {
+    for (const MissingFolder& folder : folders)
+        if (lookedFor_.count(folder) == 0) {
             waiting_.push_back(folder);
             added = true;
         }
@@ -32,8 +32,9 @@ void MovedFolderFinder::Look(const std::vector<MissingFolder>& missing, const At
 // only to post its outcome, which the object's own thread then takes (and
 // drops, if the object is gone by then).
 void MovedFolderFinder::StartWaiting() {
-    worker_ = QThread::create([this, missing = std::exchange(waiting_, {}), attached = attached_, places = places_] {
-        FolderSearchOutcome outcome = SearchMovedFolders(missing, attached, places, stop_);
+    worker_ = QThread::create([this, folders = std::exchange(waiting_, {}), attachedPaths = attached_, places = places_] {
+        const std::set<std::string> attached(attachedPaths.begin(), attachedPaths.end());
+        FolderSearchOutcome outcome = SearchMovedFolders(MissingAmong(folders, stop_), attached, places, stop_);
         QMetaObject::invokeMethod(
             this, [this, outcome = std::move(outcome)] { Finish(outcome); }, Qt::QueuedConnection);
     });
@@ -43,6 +44,7 @@ void MovedFolderFinder::StartWaiting() {
 void MovedFolderFinder::Finish(const FolderSearchOutcome& outcome) {
     worker_->wait();
     delete std::exchange(worker_, nullptr);
+    for (const FolderCandidates& folder : outcome.folders) lookedFor_.insert(folder.missing);
     found_(outcome.folders);
     if (worker_ == nullptr && !waiting_.empty()) StartWaiting();
     emit searchFinished();

@@ -21,7 +21,7 @@ namespace fq {
 class MovedFolderFinder : public QObject {
     Q_OBJECT
 public:
-    using AttachedPaths = std::function<std::set<std::string>()>;
+    using AttachedPaths = std::function<std::vector<std::string>()>;
     using Found = std::function<void(const std::vector<FolderCandidates>& found)>;
 
     MovedFolderFinder(FolderSearchPlaces places, Found found, QObject* parent = nullptr);
@@ -29,11 +29,12 @@ public:
     // handed over.
     ~MovedFolderFinder() override;
 
-    // Looks for those of the missing folders not looked for yet; a search
-    // under way takes them when it is done. attachedPaths gives every folder
-    // path of the plan (none of them is a candidate); it is asked only when
-    // there is something new to look for.
-    void Look(const std::vector<MissingFolder>& missing, const AttachedPaths& attachedPaths);
+    // Looks for those of the folders that are missing and were not looked
+    // for yet; whether a folder is there is asked away from this thread too.
+    // A search under way takes them when it is done. attachedPaths gives
+    // every folder path of the plan (none of them is a candidate); it is
+    // asked only when there is something new to look at.
+    void Look(const std::vector<MissingFolder>& folders, const AttachedPaths& attachedPaths);
     bool IsSearching() const { return worker_ != nullptr; }
 
 signals:
@@ -48,7 +49,7 @@ private:
     Found found_;
     std::set<MissingFolder> lookedFor_;
     std::vector<MissingFolder> waiting_;
-    std::set<std::string> attached_;
+    std::vector<std::string> attached_;
     QThread* worker_ = nullptr;
     std::atomic<bool> stop_{false};
 };

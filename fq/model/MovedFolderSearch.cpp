@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "MarkerFile.h"
+#include "fileattributes.h"
 #include "folders.h"
 #include "subfolders.h"
 
@@ -78,6 +79,13 @@ bool WalkBelow(const std::string& root, int maxDepth, std::size_t maxFolders, co
 }
 
 }  // namespace
+
+std::vector<MissingFolder> MissingAmong(const std::vector<MissingFolder>& folders, const std::atomic<bool>& stop) {
+    std::vector<MissingFolder> missing;
+    for (auto folder = folders.begin(); folder != folders.end() && !stop; ++folder)
+        if (!platform::IsExistingDirectory(folder->path)) missing.push_back(*folder);
+    return missing;
+}
 
 std::string ParentFolderOf(const std::string& path) {
     const std::size_t separator = path.find_last_of(kSeparators);

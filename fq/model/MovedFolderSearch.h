@@ -59,6 +59,10 @@ struct FolderSearchOutcome {
 FolderSearchOutcome SearchMovedFolders(const std::vector<MissingFolder>& missing, const std::set<std::string>& attached,
                                        const FolderSearchPlaces& places, const std::atomic<bool>& stop);
 
+// Those of the folders that are not there (that are no folder at all);
+// their order is kept. Once stop is set, no more are looked at.
+std::vector<MissingFolder> MissingAmong(const std::vector<MissingFolder>& folders, const std::atomic<bool>& stop);
+
 // The folder a path lies in: the path up to its last separator (a root
 // with it); empty when it has none.
 std::string ParentFolderOf(const std::string& path);

@@ -200,5 +200,20 @@ TEST(ParentFolderOf, IsThePathUpToItsLastSeparator) {
     EXPECT_EQ(ParentFolderOf("Notes"), "");
 }
 
+// Only what is not a folder now is looked for: a path that is gone, or that
+// a file has taken. A link to a folder is the folder the user attached.
+TEST_F(MovedFolderSearchTest, OnlyFoldersThatAreNotThereAreMissing) {
+    const std::string gone = (work / "Gone").string();
+    const std::string file = (work / "File").string();
+    const std::string link = (work / "Link").string();
+    std::ofstream(file) << "not a folder";
+    fs::create_directory_symlink(work / "Other", link);
+    const std::vector<MissingFolder> missing =
+        MissingAmong({{kTask, gone}, {kTask, (work / "Other").string()}, {kOtherTask, file}, {kTask, link}, {kOtherTask, gone}}, stop);
+    EXPECT_EQ(missing, (std::vector<MissingFolder>{{kTask, gone}, {kOtherTask, file}, {kOtherTask, gone}}));
+    stop = true;
+    EXPECT_EQ(MissingAmong({{kTask, gone}}, stop), std::vector<MissingFolder>{});
+}
+
 }  // namespace
 }  // namespace fq
