@@ -16,7 +16,7 @@ MovedFolderFinder::~MovedFolderFinder() {
     delete worker_;
 }
 
-void MovedFolderFinder::Look(const std::vector<MissingFolder>& folders, const AttachedPaths& attachedPaths) {
+void MovedFolderFinder::Look(const std::vector<MissingFolder>& folders, const PlanFolderPaths& attachedPaths) {
     bool added = false;
     for (const MissingFolder& folder : folders)
         if (lookedFor_.count(folder) == 0) {
@@ -32,9 +32,11 @@ void MovedFolderFinder::Look(const std::vector<MissingFolder>& folders, const At
 // only to post its outcome, which the object's own thread then takes (and
 // drops, if the object is gone by then).
 void MovedFolderFinder::StartWaiting() {
-    worker_ = QThread::create([this, folders = std::exchange(waiting_, {}), attachedPaths = attached_, places = places_] {
-        const std::set<std::string> attached(attachedPaths.begin(), attachedPaths.end());
-        FolderSearchOutcome outcome = SearchMovedFolders(MissingAmong(folders, stop_), attached, places, stop_);
+    worker_ = QThread::create([this, folders = std::exchange(waiting_, {}), paths = std::exchange(attached_, {}),
+                               places = places_]() mutable {
+        KeepMissing(folders, stop_);
+        const AttachedPaths attached(paths.begin(), paths.end());
+        FolderSearchOutcome outcome = SearchMovedFolders(folders, attached, places, stop_);
         QMetaObject::invokeMethod(
             this, [this, outcome = std::move(outcome)] { Finish(outcome); }, Qt::QueuedConnection);
     });

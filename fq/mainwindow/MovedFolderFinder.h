@@ -21,7 +21,7 @@ namespace fq {
 class MovedFolderFinder : public QObject {
     Q_OBJECT
 public:
-    using AttachedPaths = std::function<std::vector<std::string>()>;
+    using PlanFolderPaths = std::function<std::vector<std::string>()>;
     using Found = std::function<void(const std::vector<FolderCandidates>& found)>;
 
     MovedFolderFinder(FolderSearchPlaces places, Found found, QObject* parent = nullptr);
@@ -34,7 +34,7 @@ public:
     // A search under way takes them when it is done. attachedPaths gives
     // every folder path of the plan (none of them is a candidate); it is
     // asked only when there is something new to look at.
-    void Look(const std::vector<MissingFolder>& folders, const AttachedPaths& attachedPaths);
+    void Look(const std::vector<MissingFolder>& folders, const PlanFolderPaths& attachedPaths);
     bool IsSearching() const { return worker_ != nullptr; }
 
 signals:

@@ -80,11 +80,8 @@ bool WalkBelow(const std::string& root, int maxDepth, std::size_t maxFolders, co
 
 }  // namespace
 
-std::vector<MissingFolder> MissingAmong(const std::vector<MissingFolder>& folders, const std::atomic<bool>& stop) {
-    std::vector<MissingFolder> missing;
-    for (auto folder = folders.begin(); folder != folders.end() && !stop; ++folder)
-        if (!platform::IsExistingDirectory(folder->path)) missing.push_back(*folder);
-    return missing;
+void KeepMissing(std::vector<MissingFolder>& folders, const std::atomic<bool>& stop) {
+    std::erase_if(folders, [&stop](const MissingFolder& folder) { return stop || platform::IsExistingDirectory(folder.path); });
 }
 
 std::string ParentFolderOf(const std::string& path) {
@@ -93,7 +90,7 @@ std::string ParentFolderOf(const std::string& path) {
     return path.substr(0, EndsAtARoot(path, separator) ? separator + 1 : separator);
 }
 
-FolderSearchOutcome SearchMovedFolders(const std::vector<MissingFolder>& missing, const std::set<std::string>& attached,
+FolderSearchOutcome SearchMovedFolders(const std::vector<MissingFolder>& missing, const AttachedPaths& attached,
                                        const FolderSearchPlaces& places, const std::atomic<bool>& stop) {
     FolderSearchOutcome outcome;
     MarkerReadings markers;

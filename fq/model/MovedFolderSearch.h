@@ -11,8 +11,9 @@
 // over. It changes nothing: the caller decides what a result means.
 #include <atomic>
 #include <cstddef>
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace fq {
@@ -53,15 +54,19 @@ struct FolderSearchOutcome {
     bool stoppedAtBound = false;            // a walk ended at a bound before it was through
 };
 
+// Every folder path of the plan, as views of texts the caller keeps.
+using AttachedPaths = std::unordered_set<std::string_view>;
+
 // Looks for each missing folder. attached holds every folder path of the
 // plan: none of them is a candidate. Once stop is set, the walks end early
 // (what was found so far is returned).
-FolderSearchOutcome SearchMovedFolders(const std::vector<MissingFolder>& missing, const std::set<std::string>& attached,
+FolderSearchOutcome SearchMovedFolders(const std::vector<MissingFolder>& missing, const AttachedPaths& attached,
                                        const FolderSearchPlaces& places, const std::atomic<bool>& stop);
 
-// Those of the folders that are not there (that are no folder at all);
-// their order is kept. Once stop is set, no more are looked at.
-std::vector<MissingFolder> MissingAmong(const std::vector<MissingFolder>& folders, const std::atomic<bool>& stop);
+// Keeps those of the folders that are not there (that are no folder at
+// all), in their order. Once stop is set, no more are looked at and the rest
+// are dropped.
+void KeepMissing(std::vector<MissingFolder>& folders, const std::atomic<bool>& stop);
 
 // The folder a path lies in: the path up to its last separator (a root
 // with it); empty when it has none.

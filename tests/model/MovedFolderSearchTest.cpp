@@ -31,7 +31,7 @@ protected:
     }
 
     FolderSearchOutcome Search(const std::vector<MissingFolder>& missing, const std::set<std::string>& attached = {}) {
-        return SearchMovedFolders(missing, attached, {home.string(), bounds}, stop);
+        return SearchMovedFolders(missing, AttachedPaths(attached.begin(), attached.end()), {home.string(), bounds}, stop);
     }
     std::vector<std::string> CandidatesFor(const fs::path& oldPath, const std::set<std::string>& attached = {}) {
         const FolderSearchOutcome outcome = Search({{kTask, oldPath.string()}}, attached);
@@ -208,11 +208,13 @@ TEST_F(MovedFolderSearchTest, OnlyFoldersThatAreNotThereAreMissing) {
     const std::string link = (work / "Link").string();
     std::ofstream(file) << "not a folder";
     fs::create_directory_symlink(work / "Other", link);
-    const std::vector<MissingFolder> missing =
-        MissingAmong({{kTask, gone}, {kTask, (work / "Other").string()}, {kOtherTask, file}, {kTask, link}, {kOtherTask, gone}}, stop);
-    EXPECT_EQ(missing, (std::vector<MissingFolder>{{kTask, gone}, {kOtherTask, file}, {kOtherTask, gone}}));
+    std::vector<MissingFolder> folders{
+        {kTask, gone}, {kTask, (work / "Other").string()}, {kOtherTask, file}, {kTask, link}, {kOtherTask, gone}};
+    KeepMissing(folders, stop);
+    EXPECT_EQ(folders, (std::vector<MissingFolder>{{kTask, gone}, {kOtherTask, file}, {kOtherTask, gone}}));
     stop = true;
-    EXPECT_EQ(MissingAmong({{kTask, gone}}, stop), std::vector<MissingFolder>{});
+    KeepMissing(folders, stop);
+    EXPECT_EQ(folders, std::vector<MissingFolder>{});
 }
 
 }  // namespace
