@@ -7,7 +7,6 @@
 #include <clocale>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,18 +109,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::string inputFile = fq::fuzz::FuzzFolder() + "/input.xml";
     fq::fuzz::WriteWholeFile(inputFile, std::string(input));
-    // Dates that cannot be read are set to now: both readings are made
-    // within one second.
+    // Dates that cannot be read are set to now, which may have moved on to
+    // the next second between the two readings: a difference that is
+    // theirs goes away when they are made again, one that is not stays.
     Reading whole;
     Reading inPieces;
+    Reading wholeSeen;
+    Reading inPiecesSeen;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const std::time_t start = std::time(nullptr);
         whole = ReadAs(input, inputFile, 0);
         inPieces = ReadAs(input, inputFile, 1);
-        if (std::time(nullptr) == start) break;
+        wholeSeen = WithoutNewIdentifiers(whole, input);
+        inPiecesSeen = WithoutNewIdentifiers(inPieces, input);
+        if (inPiecesSeen == wholeSeen) break;
     }
-    const Reading wholeSeen = WithoutNewIdentifiers(whole, input);
-    const Reading inPiecesSeen = WithoutNewIdentifiers(inPieces, input);
     Require(inPiecesSeen == wholeSeen,
             "reading in pieces gives what a parse of the whole gives, but " +
                 (inPiecesSeen.failed == wholeSeen.failed ? FirstDifference(inPiecesSeen.text, wholeSeen.text)
