@@ -32,7 +32,12 @@ void TfrmMain::SearchTree(const QString& text) {
     const bool wasSearching = TreeFilter->IsSearching();
     if (!wasSearching && text.trimmed().isEmpty()) return;
     if (!wasSearching) RememberTreeState();
+    const TreeNodeData* selected = SelectedNode();
+    const QString selectedId = selected != nullptr ? selected->ID : QString();
     TreeFilter->SetSearchText(text);
+    // The view moves the selection of a row hidden to a neighbour: only a
+    // row the user chose is to stay selected.
+    if (!selectedId.isEmpty() && !TreeFilter->IndexOfId(selectedId).isValid()) vtTree->selectionModel()->clear();
     if (TreeFilter->IsSearching())
         vtTree->expandAll();
     else

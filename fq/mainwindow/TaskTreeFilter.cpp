@@ -1,6 +1,7 @@
 #include "TaskTreeFilter.h"
 
 #include <cmath>
+#include <compare>
 #include <limits>
 
 namespace fq {
@@ -8,6 +9,8 @@ namespace {
 
 // Dates by time; a value that is no number sorts first.
 double DateKey(TDateTime value) { return std::isnan(value) ? -std::numeric_limits<double>::infinity() : value; }
+
+int Sign(std::weak_ordering order) { return order < 0 ? -1 : order > 0 ? 1 : 0; }
 
 // Priority and progress by their numbers; a project shows neither and sorts
 // before every task.
@@ -17,8 +20,8 @@ int NumberKey(const TreeNodeData& data, int value) { return data.IsTask ? value 
 
 TaskTreeFilter::TaskTreeFilter(ProjectTreeModel& tree, QObject* parent) : QSortFilterProxyModel(parent), tree_(tree) {
     setSourceModel(&tree_);
-    setSortCaseSensitivity(Qt::CaseInsensitive);
-    setSortLocaleAware(true);
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    collator_.setNumericMode(true);
     sort(-1);
 }
 
@@ -60,16 +63,24 @@ bool TaskTreeFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePa
     return Shown().contains(tree_.NodeData(tree_.index(sourceRow, 0, sourceParent)));
 }
 
+// Rows the column holds alike keep their order in the plan, whichever way
+// the column sorts.
 bool TaskTreeFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const int order = Compare(left, right);
+    if (order != 0) return order < 0;
+    return sortOrder() == Qt::AscendingOrder ? left.row() < right.row() : left.row() > right.row();
+}
+
+int TaskTreeFilter::Compare(const QModelIndex& left, const QModelIndex& right) const {
     const TreeNodeData* a = tree_.NodeData(left);
     const TreeNodeData* b = tree_.NodeData(right);
-    if (a == nullptr || b == nullptr) return false;
+    if (a == nullptr || b == nullptr) return 0;
     switch (left.column()) {
-        case ProjectTreeModel::StartColumn: return DateKey(a->StartDate) < DateKey(b->StartDate);
-        case ProjectTreeModel::EndColumn: return DateKey(a->EndDate) < DateKey(b->EndDate);
-        case ProjectTreeModel::PriorityColumn: return NumberKey(*a, a->Priority) < NumberKey(*b, b->Priority);
-        case ProjectTreeModel::ProgressColumn: return NumberKey(*a, a->Progress) < NumberKey(*b, b->Progress);
-        default: return QSortFilterProxyModel::lessThan(left, right);
+        case ProjectTreeModel::StartColumn: return Sign(std::weak_order(DateKey(a->StartDate), DateKey(b->StartDate)));
+        case ProjectTreeModel::EndColumn: return Sign(std::weak_order(DateKey(a->EndDate), DateKey(b->EndDate)));
+        case ProjectTreeModel::PriorityColumn: return Sign(NumberKey(*a, a->Priority) <=> NumberKey(*b, b->Priority));
+        case ProjectTreeModel::ProgressColumn: return Sign(NumberKey(*a, a->Progress) <=> NumberKey(*b, b->Progress));
+        default: return collator_.compare(left.data().toString(), right.data().toString());
     }
 }
 

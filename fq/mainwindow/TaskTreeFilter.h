@@ -8,6 +8,7 @@
 // hidden unless found themselves. Which nodes are shown is worked out by the
 // tree from its copy of the plan, so that a search makes only the nodes on
 // the way to what it finds.
+#include <QCollator>
 #include <QSet>
 #include <QSortFilterProxyModel>
 
@@ -45,9 +46,14 @@ protected:
 
 private:
     const QSet<const TreeNodeData*>& Shown() const;
+    // Below, equal to or above zero as the left row's value in the column
+    // is below, equal to or above the right one's; texts as the user's
+    // language orders them, numbers within them by value.
+    int Compare(const QModelIndex& left, const QModelIndex& right) const;
 
     ProjectTreeModel& tree_;
     QString searchText_;
+    QCollator collator_;
     // Worked out when first needed after the search or the tree changed.
     mutable QSet<const TreeNodeData*> shown_;
     mutable std::uint64_t shownForFill_ = 0;

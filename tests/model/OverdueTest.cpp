@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 #include "DateTime.h"
 #include "Overdue.h"
@@ -21,6 +22,8 @@ struct OverdueCase {
     int progress;
     bool overdue;
 };
+
+void PrintTo(const OverdueCase& c, std::ostream* out) { *out << c.name; }
 
 class Overdue : public testing::TestWithParam<OverdueCase> {};
 
