@@ -1,7 +1,5 @@
 #include "ProjectTreeModel.h"
 
-#include <QFont>
-
 #include <algorithm>
 
 #include "DateTime.h"
@@ -318,27 +316,18 @@ QVariant ProjectTreeModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) return CellText(node, index.column());
     if (role == Qt::DecorationRole && index.column() == NameColumn)
         return ImageList2(node.data.IsProject ? kProjectImage : kTaskImage);
-    if (role == Qt::ForegroundRole || role == Qt::ToolTipRole || role == Qt::FontRole)
-        return OverdueLook(node, index.column(), role);
+    if (role == Qt::ForegroundRole || role == Qt::ToolTipRole) return OverdueLook(node, role);
     return {};
 }
 
-// An overdue task's row in dark red, its end date in bold, every cell with
-// the tooltip. The clock is asked on each request, so that a task falls due
-// while the tree is shown.
-QVariant ProjectTreeModel::OverdueLook(const Node& node, int column, int role) const {
+// An overdue task's row in dark red, every cell with the tooltip. The clock
+// is asked on each request, so that a task falls due while the tree is
+// shown.
+QVariant ProjectTreeModel::OverdueLook(const Node& node, int role) const {
     const TreeNodeData& data = node.data;
     if (!data.IsTask || !IsOverdue(data.EndDate, data.Progress, clock_())) return {};
-    switch (role) {
-        case Qt::ForegroundRole: return OverdueColour();
-        case Qt::ToolTipRole: return OverdueTip(data.EndDate);
-        default: {
-            if (column != EndColumn) return {};
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-    }
+    if (role == Qt::ForegroundRole) return OverdueColour();
+    return OverdueTip(data.EndDate);
 }
 
 QVariant ProjectTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -93,7 +93,7 @@ private:
     Node* ChildAt(const Node& node, int place) const;
     QModelIndex IndexOf(const Node& node) const;
     QString CellText(const Node& node, int column) const;
-    QVariant OverdueLook(const Node& node, int column, int role) const;
+    QVariant OverdueLook(const Node& node, int role) const;
     void AddShownWithAncestors(const Node* node, QSet<const TreeNodeData*>& shown) const;
     bool HoldsTask(const Node& node) const;
 

@@ -1,7 +1,6 @@
 // Overdue tasks as the tree and the task dialog show them, by a clock the
 // test sets.
 #include <QDateEdit>
-#include <QFont>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -75,9 +74,8 @@ class OverdueLookTest : public QObject {
             const QModelIndex cell = Cell(id, column);
             const bool coloured = cell.data(Qt::ForegroundRole).value<QColor>() == OverdueColour();
             const bool tipped = cell.data(Qt::ToolTipRole).toString() == tip;
-            const bool bold = cell.data(Qt::FontRole).value<QFont>().bold();
-            if (!coloured || !tipped || bold != (column == ProjectTreeModel::EndColumn)) {
-                if (coloured || tipped || bold || cell.data(Qt::ForegroundRole).isValid()) qWarning("%s is overdue in part", id);
+            if (!coloured || !tipped) {
+                if (coloured || tipped || cell.data(Qt::ForegroundRole).isValid()) qWarning("%s is overdue in part", id);
                 return false;
             }
         }
@@ -136,7 +134,7 @@ private slots:
         const QByteArray name = id.toLatin1();
         QCOMPARE(LooksOverdue(name.constData()), overdue);
         if (!overdue)
-            for (int role : {Qt::ForegroundRole, Qt::ToolTipRole, Qt::FontRole})
+            for (int role : {Qt::ForegroundRole, Qt::ToolTipRole})
                 QVERIFY(!Cell(name.constData(), ProjectTreeModel::NameColumn).data(role).isValid());
     }
 
