@@ -16,8 +16,8 @@
 #include "GuiTestMain.h"
 #include "PlanBuilder.h"
 #include "ProjectTreeModel.h"
-#include "TaskTreeFilter.h"
 #include "RecordingDialogs.h"
+#include "TaskTreeFilter.h"
 #include "uMain.h"
 
 using namespace fq;
