@@ -173,6 +173,30 @@ private slots:
             if (Filter().hasChildren(Row(line.trimmed()))) QVERIFY2(window->vtTree->isExpanded(Row(line.trimmed())), qPrintable(line));
     }
 
+    // A hand-edited plan carrying an identifier twice has its whole tree made
+    // at the fill; a task the tree leaves out is not found.
+    void aSearchWhereAnIdentifierRepeats_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("the task left out") << "under the project" << QStringList();
+        QTest::newRow("the task kept") << "under a" << QStringList({"P1", "  A", "    B"});
+        QTest::newRow("below the task kept") << "under b" << QStringList({"P1", "  A", "    B", "      C"});
+    }
+
+    void aSearchWhereAnIdentifierRepeats() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, shown);
+        Fill([](TSFProjectCollection& projects) {
+            TSFProject& project = AddProject(projects, "P1", "Website");
+            AddTask(project, "A", "a", "P1");
+            AddTask(project, "B", "b under the project", "P1");
+            AddTask(project, "B", "b under a", "A");
+            AddTask(project, "C", "under b", "B");
+        });
+        Type(text);
+        QCOMPARE(ShownLines(Filter()), shown);
+    }
+
     void aSearchMakesOnlyTheNodesOnTheWayToWhatItFinds() {
         QCOMPARE(window->TreeModel->MadeNodeCount(), 2);
         window->edtFind->setText(QStringLiteral("roses"));
