@@ -12,6 +12,7 @@
 #include "FolderListModel.h"
 #include "FolderMarker.h"
 #include "ProjectTreeModel.h"
+#include "TaskTreeFilter.h"
 #include "foldername.h"
 #include "uAbout.h"
 #include "uMain.h"
@@ -37,7 +38,7 @@ void TfrmMain::RunCommand(const std::function<void()>& command) {
 
 const TreeNodeData* TfrmMain::SelectedNode() const {
     const QModelIndexList selected = vtTree->selectionModel()->selectedRows();
-    return selected.isEmpty() ? nullptr : TreeModel->NodeData(selected.first());
+    return selected.isEmpty() ? nullptr : TreeFilter->NodeData(selected.first());
 }
 
 // The project of a project node, or the project holding a task node's task;
@@ -210,7 +211,7 @@ void TfrmMain::actEditExecute() {
 }
 
 void TfrmMain::EditTask(const std::string& taskId) {
-    TfrmTask dialog(store_, this);
+    TfrmTask dialog(store_, this, clock_);
     dialog.SetTaskID(taskId);
     dialog.LoadTask();
     if (CurrentDialogs().RunModal(dialog) != QDialog::Accepted) return;

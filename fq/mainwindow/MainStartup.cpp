@@ -84,7 +84,7 @@ void TfrmMain::RunCommandLine(const std::string& taskId) {
         ~EndAfterwards() { window.endRequested_ = true; }
     } end{*this};
     if (HandTaskToRunningCopy(taskId)) return;
-    TfrmTask dialog(store_);
+    TfrmTask dialog(store_, nullptr, clock_);
     dialog.SetTaskID(taskId);
     dialog.LoadTask();
     if (CurrentDialogs().RunModal(dialog) != QDialog::Accepted) return;

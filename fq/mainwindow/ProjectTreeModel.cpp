@@ -4,6 +4,7 @@
 
 #include "DateTime.h"
 #include "ImageList2.h"
+#include "OverdueLook.h"
 
 namespace fq {
 
@@ -26,14 +27,20 @@ const char* const kPriorityNames[] = {"Lowest", "Low", "Normal", "High", "Critic
 
 QString DateText(TDateTime value) { return QString::fromStdString(DateTimeToText(value)); }
 
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+bool Holds(const QString& name, const QString& description, const QString& text) {
+    return name.contains(text, Qt::CaseInsensitive) || description.contains(text, Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 QString PriorityName(int priority) {
     return priority >= 1 && priority <= 5 ? QString::fromLatin1(kPriorityNames[priority - 1]) : QString();
 }
 
-ProjectTreeModel::ProjectTreeModel(const TSFProjectManager& manager, QObject* parent)
-    : QAbstractItemModel(parent), manager_(manager) {
+ProjectTreeModel::ProjectTreeModel(const TSFProjectManager& manager, Clock clock, QObject* parent)
+    : QAbstractItemModel(parent), manager_(manager), clock_(std::move(clock)) {
     ResetNodes();
 }
 
@@ -47,6 +54,7 @@ void ProjectTreeModel::ResetNodes() {
     nestings_.clear();
     madeNodes_ = 0;
     wholeTreeMade_ = false;
+    ++fillCount_;
 }
 
 void ProjectTreeModel::Clear() {
@@ -108,8 +116,7 @@ void ProjectTreeModel::MakeChildren(Node& node) const {
     if (node.childrenMade) return;
     node.childrenMade = true;
     const std::span<const TaskCopy> tasks = copy_.TasksOf(node.projectIndex);
-    const TaskNesting& nesting = NestingOf(node);
-    for (const int taskIndex : node.taskIndex < 0 ? nesting.ChildrenOfProject() : nesting.ChildrenOf(node.taskIndex)) {
+    for (const int taskIndex : ChildPlaces(node)) {
         TreeNodeData data = TaskNodeData(tasks[static_cast<std::size_t>(taskIndex)], node.data.ID);
         if (nodesById_.contains(data.ID)) continue;
         AddNode(node, std::move(data), node.projectIndex, taskIndex);
@@ -135,24 +142,44 @@ const TaskNesting& ProjectTreeModel::NestingOf(const Node& node) const {
     return *nesting;
 }
 
+// The places of the tasks naming the node as parent, in list order.
+std::span<const int> ProjectTreeModel::ChildPlaces(const Node& node) const {
+    const TaskNesting& nesting = NestingOf(node);
+    return node.taskIndex < 0 ? nesting.ChildrenOfProject() : nesting.ChildrenOf(node.taskIndex);
+}
+
 // The task's node with the children of every node above it; none when its
 // chain of parents does not lead to its project.
 ProjectTreeModel::Node* ProjectTreeModel::MakePathTo(const std::string& taskId) const {
     for (const std::unique_ptr<Node>& projectNode : root_->children) {
         const std::span<const TaskCopy> tasks = copy_.TasksOf(projectNode->projectIndex);
         const auto task = std::find_if(tasks.begin(), tasks.end(), [&](const TaskCopy& copy) { return copy.ID == taskId; });
-        if (task == tasks.end()) continue;
-        Node* node = projectNode.get();
-        for (const int place : NestingOf(*projectNode).PathFromProject(static_cast<int>(task - tasks.begin()))) {
-            MakeChildren(*node);
-            const auto child = std::find_if(node->children.begin(), node->children.end(),
-                                            [place](const std::unique_ptr<Node>& made) { return made->taskIndex == place; });
-            if (child == node->children.end()) return nullptr;
-            node = child->get();
-        }
-        return node == projectNode.get() ? nullptr : node;
+        if (task != tasks.end()) return MakePathTo(*projectNode, static_cast<int>(task - tasks.begin()));
     }
     return nullptr;
+}
+
+ProjectTreeModel::Node* ProjectTreeModel::MakePathTo(Node& projectNode, int taskIndex) const {
+    const TaskNesting& nesting = NestingOf(projectNode);
+    Node* node = &projectNode;
+    for (const int place : nesting.PathFromProject(taskIndex)) {
+        MakeChildren(*node);
+        node = ChildAt(*node, place);
+        if (node == nullptr) return nullptr;
+    }
+    return node == &projectNode ? nullptr : node;
+}
+
+// The children are made in the order of the places naming the node as
+// parent, so the child's row is found by halving; a child passed over while
+// made (a repeated identifier) makes a search along the row necessary.
+ProjectTreeModel::Node* ProjectTreeModel::ChildAt(const Node& node, int place) const {
+    const std::span<const int> places = ChildPlaces(node);
+    const auto row = static_cast<std::size_t>(std::lower_bound(places.begin(), places.end(), place) - places.begin());
+    if (row < node.children.size() && node.children[row]->taskIndex == place) return node.children[row].get();
+    const auto child = std::find_if(node.children.begin(), node.children.end(),
+                                    [place](const std::unique_ptr<Node>& made) { return made->taskIndex == place; });
+    return child == node.children.end() ? nullptr : child->get();
 }
 
 QModelIndex ProjectTreeModel::IndexOf(const Node& node) const { return createIndex(node.row, 0, &node); }
@@ -167,8 +194,39 @@ QModelIndex ProjectTreeModel::IndexOfId(const QString& id) const {
 bool ProjectTreeModel::IsInTree(const QString& id) const { return IndexOfId(id).isValid(); }
 
 const TreeNodeData* ProjectTreeModel::NodeData(const QModelIndex& index) const {
+    if (index.isValid() && index.model() != this) return nullptr;
     const Node* node = NodeOf(index);
     return node == root_.get() ? nullptr : &node->data;
+}
+
+// With every identifier distinct the copy is searched and only the paths to
+// the tasks found are made; otherwise every node is made already.
+QSet<const TreeNodeData*> ProjectTreeModel::NodesShownFor(const QString& text) const {
+    QSet<const TreeNodeData*> shown;
+    if (wholeTreeMade_) {
+        std::vector<const Node*> pending{root_.get()};
+        while (!pending.empty()) {
+            const Node* node = pending.back();
+            pending.pop_back();
+            if (node->data.IsTask && Holds(node->data.Name, node->data.Description, text)) AddShownWithAncestors(node, shown);
+            for (const std::unique_ptr<Node>& child : node->children) pending.push_back(child.get());
+        }
+        return shown;
+    }
+    for (const std::unique_ptr<Node>& projectNode : root_->children) {
+        const std::span<const TaskCopy> tasks = copy_.TasksOf(projectNode->projectIndex);
+        for (std::size_t t = 0; t < tasks.size(); ++t)
+            if (Holds(Text(tasks[t].Name), Text(tasks[t].Description), text))
+                AddShownWithAncestors(MakePathTo(*projectNode, static_cast<int>(t)), shown);
+    }
+    return shown;
+}
+
+void ProjectTreeModel::AddShownWithAncestors(const Node* node, QSet<const TreeNodeData*>& shown) const {
+    for (; node != nullptr && node != root_.get(); node = node->parent) {
+        if (shown.contains(&node->data)) return;  // its ancestors are in already
+        shown.insert(&node->data);
+    }
 }
 
 ProjectTreeModel::Node* ProjectTreeModel::NodeOf(const QModelIndex& index) const {
@@ -200,6 +258,12 @@ bool ProjectTreeModel::hasChildren(const QModelIndex& parent) const {
     const std::span<const TaskCopy> tasks = copy_.TasksOf(node.projectIndex);
     return std::any_of(tasks.begin(), tasks.end(), [&](const TaskCopy& task) { return task.ParentID == projectId; });
 }
+
+bool ProjectTreeModel::canFetchMore(const QModelIndex& parent) const {
+    return !NodeOf(parent)->childrenMade && hasChildren(parent);
+}
+
+void ProjectTreeModel::fetchMore(const QModelIndex& parent) { MakeChildren(*NodeOf(parent)); }
 
 int ProjectTreeModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() && parent.column() != 0) return 0;
@@ -252,7 +316,18 @@ QVariant ProjectTreeModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) return CellText(node, index.column());
     if (role == Qt::DecorationRole && index.column() == NameColumn)
         return ImageList2(node.data.IsProject ? kProjectImage : kTaskImage);
+    if (role == Qt::ForegroundRole || role == Qt::ToolTipRole) return OverdueLook(node, role);
     return {};
+}
+
+// An overdue task's row in dark red, every cell with the tooltip. The clock
+// is asked on each request, so that a task falls due while the tree is
+// shown.
+QVariant ProjectTreeModel::OverdueLook(const Node& node, int role) const {
+    const TreeNodeData& data = node.data;
+    if (!data.IsTask || !IsOverdue(data.EndDate, data.Progress, clock_())) return {};
+    if (role == Qt::ForegroundRole) return OverdueColour();
+    return OverdueTip(data.EndDate);
 }
 
 QVariant ProjectTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {

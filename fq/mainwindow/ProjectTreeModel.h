@@ -13,10 +13,14 @@
 // the whole tree is made.
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QSet>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "Overdue.h"
 #include "PlanCopy.h"
 #include "TaskNesting.h"
 #include "TreeNodeData.h"
@@ -28,7 +32,9 @@ class ProjectTreeModel : public QAbstractItemModel {
 public:
     enum Column { NameColumn, StartColumn, EndColumn, PriorityColumn, ProgressColumn, DescriptionColumn, ColumnCount };
 
-    explicit ProjectTreeModel(const TSFProjectManager& manager, QObject* parent = nullptr);
+    // The clock tells which tasks are overdue: their rows are drawn to stand
+    // out and carry a tooltip saying since when.
+    explicit ProjectTreeModel(const TSFProjectManager& manager, Clock clock = Now, QObject* parent = nullptr);
     ~ProjectTreeModel() override;
 
     // Rebuilds the tree from the plan: projects in order; under a project
@@ -44,13 +50,27 @@ public:
     // children if need be; or an invalid index.
     QModelIndex IndexOfId(const QString& id) const;
     bool IsInTree(const QString& id) const;
+    // The record of a node of this model; nothing for the root or an index
+    // of another model.
     const TreeNodeData* NodeData(const QModelIndex& index) const;
+    // The records of the nodes a search for text shows: every task in the
+    // tree whose name or description holds text (case-insensitive), its
+    // ancestors and its project. Only these nodes and their siblings are
+    // made. The records stay valid until the next fill or clear.
+    QSet<const TreeNodeData*> NodesShownFor(const QString& text) const;
+    // Counts the fills and clears: records of an older fill are gone.
+    std::uint64_t FillCount() const { return fillCount_; }
     // How many nodes have been made since the last fill, projects included.
     int MadeNodeCount() const { return madeNodes_; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
+    // True while a node's children are not made yet; fetching makes them.
+    // Its row count is the same before and after: a proxy in front of the
+    // tree asks this to learn that a row has children without making them.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -67,12 +87,18 @@ private:
     void MakeWholeTree();
     void MakeChildren(Node& node) const;
     const TaskNesting& NestingOf(const Node& projectNode) const;
+    std::span<const int> ChildPlaces(const Node& node) const;
     Node* MakePathTo(const std::string& taskId) const;
+    Node* MakePathTo(Node& projectNode, int taskIndex) const;
+    Node* ChildAt(const Node& node, int place) const;
     QModelIndex IndexOf(const Node& node) const;
     QString CellText(const Node& node, int column) const;
+    QVariant OverdueLook(const Node& node, int role) const;
+    void AddShownWithAncestors(const Node* node, QSet<const TreeNodeData*>& shown) const;
     bool HoldsTask(const Node& node) const;
 
     const TSFProjectManager& manager_;
+    const Clock clock_;
     PlanCopy copy_;  // the plan at the last fill
     // What the view and the look-ups ask for makes nodes: the tree below the
     // projects is filled in by const members.
@@ -81,6 +107,7 @@ private:
     mutable std::vector<std::unique_ptr<TaskNesting>> nestings_;  // by project row, made when first needed
     mutable int madeNodes_ = 0;
     bool wholeTreeMade_ = false;
+    std::uint64_t fillCount_ = 0;
 };
 
 // The name of a priority 1..5, else empty.

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QItemSelectionModel>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include "PlanFileWatcher.h"
 #include "ProjectTreeModel.h"
 #include "TaskHandoff.h"
+#include "TaskTreeFilter.h"
 
 namespace fq {
 namespace {
@@ -31,8 +33,10 @@ constexpr int kSplitterHeight = 6;
 
 }  // namespace
 
-TfrmMain::TfrmMain(const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), store_(manager_, [](const std::string& message) { ReportError(message); }) {
+TfrmMain::TfrmMain(const QStringList& arguments, QWidget* parent, Clock clock)
+    : QMainWindow(parent),
+      store_(manager_, [](const std::string& message) { ReportError(message); }),
+      clock_(std::move(clock)) {
     setWindowTitle(QStringLiteral("Fennquill"));
     resize(808, 586);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -53,6 +57,7 @@ TfrmMain::~TfrmMain() {
     destroying_ = true;
     SetConfirmHandler(nullptr);
     delete Panel2;
+    delete TreeFilter;
     delete TreeModel;
     delete ListModel;
 }
@@ -62,10 +67,11 @@ void TfrmMain::BuildViews() {
     auto* layout = new QVBoxLayout(Panel2);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    TreeModel = new ProjectTreeModel(manager_, this);
+    TreeModel = new ProjectTreeModel(manager_, clock_, this);
+    TreeFilter = new TaskTreeFilter(*TreeModel, this);
     vtTree = new QTreeView;
     vtTree->setObjectName(QStringLiteral("vtTree"));
-    vtTree->setModel(TreeModel);
+    vtTree->setModel(TreeFilter);
     vtTree->setSelectionMode(QAbstractItemView::SingleSelection);
     vtTree->setSelectionBehavior(QAbstractItemView::SelectRows);
     vtTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -104,6 +110,8 @@ void TfrmMain::BuildViews() {
     glSplitter1->setStretchFactor(0, 1);
     glSplitter1->setStretchFactor(1, 0);
     glSplitter1->setSizes({height() - kListHeight, kListHeight});
+    BuildSearchAndSort();
+    layout->addWidget(edtFind);
     layout->addWidget(glSplitter1);
 }
 
@@ -159,7 +167,9 @@ void TfrmMain::FillTree() { TreeModel->FillTree(); }
 // The ancestors of the node are expanded (not the node itself), and it
 // becomes the selection; the keyboard focus and the list stay as they are.
 void TfrmMain::SelectInTree(const QString& id) {
-    const QModelIndex index = TreeModel->IndexOfId(id);
+    if (!TreeModel->IsInTree(id)) return;
+    if (!TreeFilter->IndexOfId(id).isValid()) edtFind->clear();
+    const QModelIndex index = TreeFilter->IndexOfId(id);
     if (!index.isValid()) return;
     for (QModelIndex ancestor = index.parent(); ancestor.isValid(); ancestor = ancestor.parent()) vtTree->expand(ancestor);
     vtTree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -177,7 +187,7 @@ void TfrmMain::RefillViews() {
 void TfrmMain::vtTreeClick() {
     const QModelIndexList selected = vtTree->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
-    const TreeNodeData* node = TreeModel->NodeData(selected.first());
+    const TreeNodeData* node = TreeFilter->NodeData(selected.first());
     if (node == nullptr) return;
     const std::string id = node->ID.toStdString();
     const int project = manager_.Projects.IndexOfProjectOrTask(id);

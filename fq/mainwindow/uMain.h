@@ -12,9 +12,11 @@
 
 #include "MainActions.h"
 #include "MovedFolderSearch.h"
+#include "Overdue.h"
 #include "PlanStore.h"
 #include "uProject.h"
 
+class QLineEdit;
 class QListView;
 class QMenu;
 class QSplitter;
@@ -28,13 +30,15 @@ class MovedFolderFinder;
 class PlanFileWatcher;
 class ProjectTreeModel;
 class TaskHandoffServer;
+class TaskTreeFilter;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
     // Builds the window and runs the start-up sequence for these program
-    // arguments (the program's own name not included).
-    explicit TfrmMain(const QStringList& arguments, QWidget* parent = nullptr);
+    // arguments (the program's own name not included). The clock tells the
+    // tree and the task dialog which tasks are overdue.
+    explicit TfrmMain(const QStringList& arguments, QWidget* parent = nullptr, Clock clock = Now);
     ~TfrmMain() override;
 
     // False when the command-line branch ran: the window is never shown.
@@ -48,7 +52,7 @@ public:
     // The tree, rebuilt from the plan with nothing selected.
     void FillTree();
     // Expands the path to the node of id and selects it; nothing when no
-    // node carries id.
+    // node carries id. A node the search hides ends the search first.
     void SelectInTree(const QString& id);
     // Cells are never edited in place.
     bool vtTreeEditing() const { return false; }
@@ -65,10 +69,14 @@ public:
     QWidget* ExplorerBar1;
     QMenu* PopupMenu1;
     QWidget* Panel2;
+    // Typing here narrows the tree to the tasks found (TaskTreeFilter).
+    QLineEdit* edtFind;
     QTreeView* vtTree;
     QSplitter* glSplitter1;
     QListView* lvFolders;
     ProjectTreeModel* TreeModel;
+    // Between the tree and vtTree: every index of vtTree is one of its.
+    TaskTreeFilter* TreeFilter;
     FolderListModel* ListModel;
 
 public slots:
@@ -121,7 +129,15 @@ private:
     // Runs a command: busy, and ended silently by its first error.
     void RunCommand(const std::function<void()>& command);
     void BuildViews();
+    void BuildSearchAndSort();
     void BuildCommandPlaces();
+    // Starting a search remembers the expanded nodes and the selection;
+    // ending it puts them back, a node selected meanwhile staying selected.
+    void SearchTree(const QString& text);
+    void RememberTreeState();
+    void RestoreTreeState();
+    void CollectExpanded(const QModelIndex& parent, QStringList& ids) const;
+    void SortTreeByColumn(int column);
     const struct TreeNodeData* SelectedNode() const;
     TSFProject* FindProject(const struct TreeNodeData& node);
     TSFTask* FindTask(const struct TreeNodeData& node);
@@ -163,6 +179,9 @@ private:
 
     TSFProjectManager manager_;
     PlanStore store_;
+    const Clock clock_;
+    QStringList expandedBeforeSearch_;
+    QString selectedBeforeSearch_;
     bool showsMainWindow_ = true;
     bool endRequested_ = false;
     bool destroying_ = false;

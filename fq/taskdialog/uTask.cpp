@@ -16,6 +16,7 @@
 
 #include "FolderMarker.h"
 #include "MemoText.h"
+#include "OverdueLook.h"
 
 namespace fq {
 namespace {
@@ -51,10 +52,14 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top) {
 
 }  // namespace
 
-TfrmTask::TfrmTask(PlanStore& store, QWidget* parent) : QDialog(parent), store_(store), start_(this), end_(this) {
+TfrmTask::TfrmTask(PlanStore& store, QWidget* parent, Clock clock)
+    : QDialog(parent), store_(store), start_(this), end_(this), clock_(std::move(clock)) {
     SetUpWindow();
     CreateControls();
     SetTabOrder();
+    connect(TrackBar1, &QSlider::valueChanged, this, &TfrmTask::UpdateOverdue);
+    connect(dtEnd, &QDateEdit::dateChanged, this, &TfrmTask::UpdateOverdue);
+    connect(tmEnd, &QTimeEdit::timeChanged, this, &TfrmTask::UpdateOverdue);
 }
 
 void TfrmTask::SetUpWindow() {
@@ -158,6 +163,7 @@ void TfrmTask::LoadTask() {
     shownPriority_ = task->Priority;
     shownProgress_ = task->Progress;
     UpdatePicture(shownProgress_, shownPriority_);
+    UpdateOverdue();
 }
 
 void TfrmTask::StoreTask() {
@@ -203,6 +209,23 @@ void TfrmTask::UpdatePicture(int progress, int priority) {
 }
 
 int TfrmTask::ShownPictureIndex() const { return shownPictureIndex_; }
+
+// The controls keep their places: only the colour of the end's label and
+// pickers and their tooltips change.
+void TfrmTask::UpdateOverdue() {
+    const TDateTime end = end_.Value();
+    showsOverdue_ = IsOverdue(end, TrackBar1->value(), clock_());
+    const QString tip = showsOverdue_ ? OverdueTip(end) : QString();
+    for (QWidget* control : std::initializer_list<QWidget*>{Label5, dtEnd, tmEnd}) {
+        QPalette colours = palette();
+        if (showsOverdue_) {
+            colours.setColor(QPalette::WindowText, OverdueColour());
+            colours.setColor(QPalette::Text, OverdueColour());
+        }
+        control->setPalette(colours);
+        control->setToolTip(tip);
+    }
+}
 
 void TfrmTask::TrackBar1Change() {
     const int position = TrackBar1->value();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DateTimePickerPair.h"
+#include "Overdue.h"
 #include "PlanStore.h"
 #include "StatusPictureList.h"
 #include "uProject.h"
@@ -29,7 +30,10 @@ class TfrmTask : public QDialog {
     Q_OBJECT
 public:
     // The task is read from the store's plan, and saved through the store.
-    explicit TfrmTask(PlanStore& store, QWidget* parent = nullptr);
+    // The clock tells whether the end shown has passed: the label "End" and
+    // the end's pickers then turn dark red with the tooltip "Overdue since"
+    // the end, while the progress shown is below complete.
+    explicit TfrmTask(PlanStore& store, QWidget* parent = nullptr, Clock clock = Now);
 
     void SetTaskID(const std::string& id);
     const std::string& TaskID() const;
@@ -52,6 +56,8 @@ public:
     void UpdatePicture(int progress, int priority);
     // The status picture Image1 shows, or -1 when it shows none.
     int ShownPictureIndex() const;
+    // Whether the end and progress shown make the task overdue.
+    bool ShowsOverdue() const { return showsOverdue_; }
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -87,6 +93,7 @@ private:
     void SetTabOrder();
     void MoveToScreenCentre();
     TSFTask* FindTask();
+    void UpdateOverdue();
 
     PlanStore& store_;
     std::string taskId_;
@@ -96,6 +103,8 @@ private:
     const StatusPictureList statusPictures_;
     DateTimePickerPair start_;
     DateTimePickerPair end_;
+    const Clock clock_;
+    bool showsOverdue_ = false;
 };
 
 }  // namespace fq

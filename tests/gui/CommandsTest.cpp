@@ -21,6 +21,7 @@
 #include "PlanBuilder.h"
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
+#include "TaskTreeFilter.h"
 #include "TempFolder.h"
 #include "fileattributes.h"
 #include "profile.h"
@@ -96,7 +97,7 @@ class CommandsTest : public QObject {
     }
     QString SelectedName() const {
         const QModelIndexList rows = window->vtTree->selectionModel()->selectedRows();
-        return rows.isEmpty() ? QString() : window->TreeModel->NodeData(rows.first())->Name;
+        return rows.isEmpty() ? QString() : window->TreeFilter->NodeData(rows.first())->Name;
     }
     TSFProject& Project(int index) { return window->Manager().Projects.Items(index); }
     TSFTask& Task(const char* id) {
@@ -395,7 +396,7 @@ private slots:
 
     void editTaskCancelledRebuildsAndSavesNothing() {
         Click("T1");
-        const QModelIndex before = window->TreeModel->IndexOfId(QStringLiteral("T1"));
+        const QModelIndex before = window->TreeFilter->IndexOfId(QStringLiteral("T1"));
         dialogs->onModal = [](QDialog& dialog) {
             dynamic_cast<TfrmTask&>(dialog).TrackBar1->setValue(9);
             return int(QDialog::Rejected);
@@ -428,7 +429,7 @@ private slots:
     }
 
     void doubleClickingANodeEditsIt() {
-        const QModelIndex layout = window->TreeModel->IndexOfId(QStringLiteral("T1"));
+        const QModelIndex layout = window->TreeFilter->IndexOfId(QStringLiteral("T1"));
         window->SelectInTree(QStringLiteral("T1"));
         const QPoint point = window->vtTree->visualRect(layout).center();
         QTest::mouseClick(window->vtTree->viewport(), Qt::LeftButton, {}, point);

@@ -17,6 +17,7 @@
 #include "PlanBuilder.h"
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
+#include "TaskTreeFilter.h"
 #include "uMain.h"
 
 using namespace fq;
@@ -141,6 +142,9 @@ class LazyTreeTest : public QObject {
         window->FillTree();
     }
     QModelIndex Node(const char* id) { return Model().IndexOfId(QString::fromLatin1(id)); }
+    // The node's row in vtTree.
+    QModelIndex Row(const QString& id) { return window->TreeFilter->IndexOfId(id); }
+    QModelIndex Row(const char* id) { return Row(QString::fromLatin1(id)); }
 
     // P1: A1 > A2 > A3 > A4, with A2b (holding A2c) beside A2 and B1
     // (holding B2) beside A1; P2: Q1 > Q2.
@@ -204,9 +208,9 @@ private slots:
         QCOMPARE(Model().MadeNodeCount(), 2);
         window->SelectInTree(QStringLiteral("A4"));
 
-        for (const char* ancestor : {"P1", "A1", "A2", "A3"}) QVERIFY2(window->vtTree->isExpanded(Node(ancestor)), ancestor);
-        for (const char* other : {"A4", "A2b", "B1", "P2"}) QVERIFY2(!window->vtTree->isExpanded(Node(other)), other);
-        QCOMPARE(window->vtTree->selectionModel()->selectedRows(), QModelIndexList{Node("A4")});
+        for (const char* ancestor : {"P1", "A1", "A2", "A3"}) QVERIFY2(window->vtTree->isExpanded(Row(ancestor)), ancestor);
+        for (const char* other : {"A4", "A2b", "B1", "P2"}) QVERIFY2(!window->vtTree->isExpanded(Row(other)), other);
+        QCOMPARE(window->vtTree->selectionModel()->selectedRows(), QModelIndexList{Row("A4")});
         QCOMPARE(window->ListModel->rowCount(), 0);
     }
 
@@ -226,15 +230,15 @@ private slots:
     void addingATaskToAProjectNeverExpanded() {
         Fill(DeepPlan);
         window->SelectInTree(QStringLiteral("P2"));
-        QVERIFY(!window->vtTree->isExpanded(Node("P2")));
+        QVERIFY(!window->vtTree->isExpanded(Row("P2")));
         dialogs->inputText = QStringLiteral("Tulips");
         window->actAddTaskExecute();
 
         const TSFProject& garden = window->Manager().Projects.Items(1);
         QCOMPARE(garden.Tasks.Count(), 3);
         const QString added = QString::fromStdString(garden.Tasks.Items(2).ID);
-        QCOMPARE(window->vtTree->selectionModel()->selectedRows(), QModelIndexList{Model().IndexOfId(added)});
-        QVERIFY(window->vtTree->isExpanded(Node("P2")));
+        QCOMPARE(window->vtTree->selectionModel()->selectedRows(), QModelIndexList{Row(added)});
+        QVERIFY(window->vtTree->isExpanded(Row("P2")));
         QCOMPARE(TreeLines(Model()).mid(TreeLines(Model()).indexOf(QStringLiteral("P2"))),
                  QStringList({"P2", "  Q1", "    Q2", "  " + added}));
     }
@@ -249,7 +253,7 @@ private slots:
 
         QCOMPARE(window->Manager().Projects.Items(1).Tasks.Count(), 0);  // Q1 with Q2, after the question
         QCOMPARE(dialogs->calls.filter(QStringLiteral("Confirm(")).size(), 1);
-        QCOMPARE(window->vtTree->selectionModel()->selectedRows(), QModelIndexList{Node("P2")});
+        QCOMPARE(window->vtTree->selectionModel()->selectedRows(), QModelIndexList{Row("P2")});
         QVERIFY(!Model().hasChildren(Node("P2")));
         QCOMPARE(TreeLines(Model()).last(), QStringLiteral("P2"));
     }
@@ -260,7 +264,7 @@ private slots:
         window->actRemoveTaskExecute();
 
         QCOMPARE(window->Manager().Projects.Items(0).Tasks.Count(), 6);  // A3 and A4 gone, after the question
-        QCOMPARE(window->vtTree->selectionModel()->selectedRows(), QModelIndexList{Node("P1")});
+        QCOMPARE(window->vtTree->selectionModel()->selectedRows(), QModelIndexList{Row("P1")});
         QCOMPARE(TreeLines(Model()), QStringList({"P1", "  A1", "    A2", "    A2b", "      A2c", "  B1", "    B2", "P2", "  Q1", "    Q2"}));
     }
 
@@ -282,7 +286,7 @@ private slots:
     void theModelKeepsTheItemModelRulesWhileNodesAreMade() {
         QAbstractItemModelTester tester(&Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         Fill(DeepPlan);
-        window->vtTree->expand(Node("P2"));
+        window->vtTree->expand(Row("P2"));
         window->SelectInTree(QStringLiteral("A4"));
         window->vtTree->expandAll();
         for (const TreeCase& treeCase : kTreeCases) {

@@ -21,6 +21,7 @@
 #include "RecordingFolderMarker.h"
 #include "ShellIcons.h"
 #include "StatusIcons.h"
+#include "TaskTreeFilter.h"
 #include "TempFolder.h"
 #include "folders.h"
 #include "uMain.h"
@@ -109,7 +110,8 @@ private:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
-    QModelIndex Node(const char* id) const { return window->TreeModel->IndexOfId(QString::fromLatin1(id)); }
+    // The row of the node in vtTree.
+    QModelIndex Node(const char* id) const { return window->TreeFilter->IndexOfId(QString::fromLatin1(id)); }
     QString Cell(const char* id, int column) const { return Node(id).siblingAtColumn(column).data().toString(); }
     void Click(const QModelIndex& index) {
         window->vtTree->scrollTo(index);
@@ -206,8 +208,8 @@ private slots:
     }
 
     void nodesCarryTheirRecords() {
-        const TreeNodeData* project = window->TreeModel->NodeData(Node("P1"));
-        const TreeNodeData* texts = window->TreeModel->NodeData(Node("T3"));
+        const TreeNodeData* project = window->TreeFilter->NodeData(Node("P1"));
+        const TreeNodeData* texts = window->TreeFilter->NodeData(Node("T3"));
         QVERIFY(project && texts);
         QVERIFY(project->IsProject && !project->IsTask);
         QCOMPARE(project->ParentID, QStringLiteral("0"));
@@ -249,7 +251,7 @@ private slots:
         Click(Node("P1"));
         window->vtTree->setFocus();
         QTest::keyClick(window->vtTree, Qt::Key_Down);
-        QCOMPARE(window->TreeModel->NodeData(window->vtTree->currentIndex())->Name, QStringLiteral("Empty"));
+        QCOMPARE(window->TreeFilter->NodeData(window->vtTree->currentIndex())->Name, QStringLiteral("Empty"));
         QCOMPARE(window->ListModel->rowCount(), 7);
     }
 

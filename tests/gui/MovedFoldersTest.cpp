@@ -19,6 +19,7 @@
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
 #include "RecordingFolderMarker.h"
+#include "TaskTreeFilter.h"
 #include "TempFolder.h"
 #include "uMain.h"
 
@@ -87,7 +88,7 @@ private:
         QCoreApplication::processEvents();
     }
     void ShowTask() {
-        const QModelIndex node = window->TreeModel->IndexOfId(QString::fromLatin1(kTask));
+        const QModelIndex node = window->TreeFilter->IndexOfId(QString::fromLatin1(kTask));
         window->SelectInTree(QString::fromLatin1(kTask));
         QTest::mouseClick(window->vtTree->viewport(), Qt::LeftButton, {}, window->vtTree->visualRect(node).center());
     }
