@@ -103,11 +103,14 @@ void DrawEdit(QPainter& p) {
     p.drawPath(pencil);
 }
 
-QPixmap Draw(int index) {
-    QPixmap pixmap(16, 16);
+// The pictures are drawn on a grid of 16 by 16, scaled to the size asked
+// for: the tree shows them small, the item list large.
+QPixmap Draw(int index, int size) {
+    QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
     switch (index) {
         case kProjectImage: DrawProject(p); break;
         case kTaskImage: DrawTask(p); break;
@@ -128,8 +131,10 @@ QIcon ImageList2(int index) {
     static QHash<int, QIcon> drawn;
     auto found = drawn.find(index);
     if (found == drawn.end()) {
-        const QPixmap pixmap = Draw(index);
-        found = drawn.insert(index, pixmap.isNull() ? QIcon() : QIcon(pixmap));
+        QIcon icon;
+        for (const int size : {16, 32})
+            if (const QPixmap pixmap = Draw(index, size); !pixmap.isNull()) icon.addPixmap(pixmap);
+        found = drawn.insert(index, icon);
     }
     return *found;
 }

@@ -187,6 +187,8 @@ private slots:
         QCOMPARE(ListItem(0).data(Qt::ToolTipRole).toString(), QStringLiteral("Folder not found: ") + QString::fromStdString(notes));
         QCOMPARE(ListItem(0).data(Qt::DecorationRole).value<QIcon>().cacheKey(), ImageList2(kMissingItemImage).cacheKey());
         QCOMPARE(ListItem(1).data(Qt::ToolTipRole).toString(), QString::fromStdString(planTxt));
+        // drawn at the list's size, not a small picture in a large place
+        QVERIFY(ListItem(0).data(Qt::DecorationRole).value<QIcon>().availableSizes().contains(window->lvFolders->iconSize()));
     }
 
     void aPresentFolderShowsItsPathAndNoMissingPicture() {
