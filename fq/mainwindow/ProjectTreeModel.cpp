@@ -284,9 +284,8 @@ bool ProjectTreeModel::HoldsTask(const Node& node) const {
         const TSFProject& project = projects.Items(node.projectIndex);
         if (node.taskIndex < 0 && project.ID == id) return false;
         if (node.taskIndex >= 0 && node.taskIndex < project.Tasks.Count() && project.Tasks.Items(node.taskIndex).ID == id) {
-            for (int p = 0; p < node.projectIndex; ++p)
-                if (projects.Items(p).ID == id) return false;  // a project of that identifier comes first
-            return true;
+            const int sameIdProject = projects.IndexOfProject(id);
+            return sameIdProject < 0 || sameIdProject >= node.projectIndex;  // else a project of that identifier comes first
         }
     }
     std::string projectId;
