@@ -111,7 +111,8 @@ void BM_OpenPlan(benchmark::State& state) {
     fs::create_directories(data);
     const std::string file = (data / "Fennquill.xml").string();
     fq::bench::WritePlan(file, tasks);
-    const std::string command = "XDG_DATA_HOME='" + data.string() + "' XDG_CONFIG_HOME='" + (fq::bench::WorkFolder() / "config").string() +
+    const std::string command = "HOME='" + fq::bench::WorkFolder().string() + "' XDG_DATA_HOME='" + data.string() +
+                                "' XDG_CONFIG_HOME='" + (fq::bench::WorkFolder() / "config").string() +
                                 "' QT_QPA_PLATFORM=offscreen '" + fs::read_symlink("/proc/self/exe").string() + "' --open";
     Opening opening;
     fq::bench::Stopwatch open, parse;

@@ -36,13 +36,6 @@ std::vector<MissingFolder> AttachedFolders(const TSFProjectManager& plan) {
     return folders;
 }
 
-std::vector<std::string> PathsOf(const std::vector<MissingFolder>& folders) {
-    std::vector<std::string> paths;
-    paths.reserve(folders.size());
-    for (const MissingFolder& folder : folders) paths.push_back(folder.path);
-    return paths;
-}
-
 bool IsAttached(const TSFProjectManager& plan, const std::string& path) {
     const std::vector<MissingFolder> folders = AttachedFolders(plan);
     return std::any_of(folders.begin(), folders.end(), [&](const MissingFolder& folder) { return folder.path == path; });
@@ -67,10 +60,7 @@ std::unique_ptr<MovedFolderFinder> TfrmMain::MakeMovedFolderFinder() {
 
 // Whether each folder is there is asked away from the window's thread: at
 // start that is every folder of the plan, which may lie on a slow disk.
-void TfrmMain::LookForMovedFolders() {
-    const std::vector<MissingFolder> folders = AttachedFolders(manager_);
-    movedFolders_->Look(folders, [&folders] { return PathsOf(folders); });
-}
+void TfrmMain::LookForMovedFolders() { movedFolders_->LookAtEvery(AttachedFolders(manager_)); }
 
 // The list has just looked at each of the task's folders.
 void TfrmMain::LookForMovedFolders(const TSFTask& task) {

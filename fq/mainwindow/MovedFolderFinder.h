@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     // every folder path of the plan (none of them is a candidate); it is
     // asked only when there is something new to look at.
     void Look(const std::vector<MissingFolder>& folders, const PlanFolderPaths& attachedPaths);
+    // The same for every folder of the plan, which are then also the
+    // attached ones.
+    void LookAtEvery(std::vector<MissingFolder> planFolders);
     bool IsSearching() const { return worker_ != nullptr; }
 
 signals:
@@ -42,6 +46,9 @@ signals:
     void searchFinished();
 
 private:
+    // Adds those of the folders not looked for yet to the waiting ones;
+    // false when there was none.
+    bool Enqueue(const std::vector<MissingFolder>& folders);
     void StartWaiting();
     void Finish(const FolderSearchOutcome& outcome);
 
@@ -49,7 +56,9 @@ private:
     Found found_;
     std::set<MissingFolder> lookedFor_;
     std::vector<MissingFolder> waiting_;
-    std::vector<std::string> attached_;
+    // Every folder path of the plan; nothing when the folders waiting are
+    // every folder of the plan.
+    std::optional<std::vector<std::string>> attached_;
     QThread* worker_ = nullptr;
     std::atomic<bool> stop_{false};
 };

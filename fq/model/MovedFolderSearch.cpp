@@ -1,7 +1,6 @@
 #include "MovedFolderSearch.h"
 
 #include <deque>
-#include <map>
 #include <unordered_map>
 
 #include "MarkerFile.h"
@@ -80,8 +79,18 @@ bool WalkBelow(const std::string& root, int maxDepth, std::size_t maxFolders, co
 
 }  // namespace
 
-void KeepMissing(std::vector<MissingFolder>& folders, const std::atomic<bool>& stop) {
-    std::erase_if(folders, [&stop](const MissingFolder& folder) { return stop || platform::IsExistingDirectory(folder.path); });
+std::vector<MissingFolder> MissingAmong(const std::vector<MissingFolder>& folders, const std::atomic<bool>& stop) {
+    std::vector<MissingFolder> missing;
+    for (auto folder = folders.begin(); folder != folders.end() && !stop; ++folder)
+        if (!platform::IsExistingDirectory(folder->path)) missing.push_back(*folder);
+    return missing;
+}
+
+std::vector<std::string> PathsOf(const std::vector<MissingFolder>& folders) {
+    std::vector<std::string> paths;
+    paths.reserve(folders.size());
+    for (const MissingFolder& folder : folders) paths.push_back(folder.path);
+    return paths;
 }
 
 std::string ParentFolderOf(const std::string& path) {
@@ -90,16 +99,18 @@ std::string ParentFolderOf(const std::string& path) {
     return path.substr(0, EndsAtARoot(path, separator) ? separator + 1 : separator);
 }
 
-FolderSearchOutcome SearchMovedFolders(const std::vector<MissingFolder>& missing, const AttachedPaths& attached,
+FolderSearchOutcome SearchMovedFolders(std::vector<MissingFolder> missing, const AttachedPaths& attached,
                                        const FolderSearchPlaces& places, const std::atomic<bool>& stop) {
     FolderSearchOutcome outcome;
+    outcome.folders.reserve(missing.size());
     MarkerReadings markers;
     const auto isCandidate = [&](const std::string& path, const std::string& taskId) {
         return markers.TaskIdOf(path) == taskId && attached.count(path) == 0;
     };
 
-    for (const MissingFolder& folder : missing) {
-        FolderCandidates& found = outcome.folders.emplace_back(FolderCandidates{folder, {}});
+    for (MissingFolder& missingFolder : missing) {
+        FolderCandidates& found = outcome.folders.emplace_back(FolderCandidates{std::move(missingFolder), {}});
+        const MissingFolder& folder = found.missing;
         const std::string parent = ParentFolderOf(folder.path);
         if (parent.empty() || folder.taskId.empty()) continue;
         outcome.stoppedAtBound |= WalkBelow(parent, kNearDepth, places.bounds.maxFolders, stop, [&](const std::string& path) {
@@ -109,9 +120,11 @@ FolderSearchOutcome SearchMovedFolders(const std::vector<MissingFolder>& missing
     }
 
     // One walk below home for every folder not found near its old place.
-    std::multimap<std::string, std::size_t> wanted;
-    for (std::size_t i = 0; i < outcome.folders.size(); ++i)
-        if (outcome.folders[i].candidates.empty() && !missing[i].taskId.empty()) wanted.emplace(missing[i].taskId, i);
+    std::unordered_multimap<std::string_view, std::size_t> wanted;
+    for (std::size_t i = 0; i < outcome.folders.size(); ++i) {
+        const FolderCandidates& folder = outcome.folders[i];
+        if (folder.candidates.empty() && !folder.missing.taskId.empty()) wanted.emplace(folder.missing.taskId, i);
+    }
     if (wanted.empty() || places.home.empty()) return outcome;
     std::size_t undecided = wanted.size();  // folders with fewer than two candidates
     outcome.stoppedAtBound |= WalkBelow(places.home, places.bounds.maxDepth, places.bounds.maxFolders, stop,

@@ -60,13 +60,15 @@ using AttachedPaths = std::unordered_set<std::string_view>;
 // Looks for each missing folder. attached holds every folder path of the
 // plan: none of them is a candidate. Once stop is set, the walks end early
 // (what was found so far is returned).
-FolderSearchOutcome SearchMovedFolders(const std::vector<MissingFolder>& missing, const AttachedPaths& attached,
+FolderSearchOutcome SearchMovedFolders(std::vector<MissingFolder> missing, const AttachedPaths& attached,
                                        const FolderSearchPlaces& places, const std::atomic<bool>& stop);
 
-// Keeps those of the folders that are not there (that are no folder at
-// all), in their order. Once stop is set, no more are looked at and the rest
-// are dropped.
-void KeepMissing(std::vector<MissingFolder>& folders, const std::atomic<bool>& stop);
+// Those of the folders that are not there (that are no folder at all), in
+// their order. Once stop is set, no more are looked at.
+std::vector<MissingFolder> MissingAmong(const std::vector<MissingFolder>& folders, const std::atomic<bool>& stop);
+
+// The folders' paths, in their order.
+std::vector<std::string> PathsOf(const std::vector<MissingFolder>& folders);
 
 // The folder a path lies in: the path up to its last separator (a root
 // with it); empty when it has none.

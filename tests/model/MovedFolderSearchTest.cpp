@@ -208,13 +208,11 @@ TEST_F(MovedFolderSearchTest, OnlyFoldersThatAreNotThereAreMissing) {
     const std::string link = (work / "Link").string();
     std::ofstream(file) << "not a folder";
     fs::create_directory_symlink(work / "Other", link);
-    std::vector<MissingFolder> folders{
+    const std::vector<MissingFolder> folders{
         {kTask, gone}, {kTask, (work / "Other").string()}, {kOtherTask, file}, {kTask, link}, {kOtherTask, gone}};
-    KeepMissing(folders, stop);
-    EXPECT_EQ(folders, (std::vector<MissingFolder>{{kTask, gone}, {kOtherTask, file}, {kOtherTask, gone}}));
+    EXPECT_EQ(MissingAmong(folders, stop), (std::vector<MissingFolder>{{kTask, gone}, {kOtherTask, file}, {kOtherTask, gone}}));
     stop = true;
-    KeepMissing(folders, stop);
-    EXPECT_EQ(folders, std::vector<MissingFolder>{});
+    EXPECT_EQ(MissingAmong(folders, stop), std::vector<MissingFolder>{});
 }
 
 }  // namespace
