@@ -7,6 +7,8 @@
 namespace fq {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // What a tag's name may start with, as the parser reads names.
@@ -29,12 +31,15 @@ public:
         if (std::memchr(text_.data(), '\0', text_.size()) != nullptr) return std::nullopt;
         bool empty = false;
         if (!SkipProlog() || !SkipStartTag(empty) || empty) return std::nullopt;
+        // A parse skips a byte-order mark at the start of what it is given:
+        // no piece may start with one.
+        if (At(kByteOrderMark)) return std::nullopt;
         ProjectFilePieces pieces;
         pieces.contentStart = pos_;
         std::size_t pieceStart = pos_;
         std::size_t depth = 1;
         const auto cutAfterChild = [&] {
-            if (depth != 1 || pos_ - pieceStart < pieceSize) return;
+            if (depth != 1 || pos_ - pieceStart < pieceSize || At(kByteOrderMark)) return;
             pieces.pieceEnds.push_back(pos_);
             pieceStart = pos_;
         };
@@ -81,7 +86,7 @@ private:
     // Up to the document element's start tag, through a byte-order mark,
     // blanks, comments and processing instructions.
     bool SkipProlog() {
-        if (At("\xEF\xBB\xBF")) pos_ += 3;
+        if (At(kByteOrderMark)) pos_ += kByteOrderMark.size();
         for (;;) {
             while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
             const std::size_t start = pos_;

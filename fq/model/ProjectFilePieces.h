@@ -7,7 +7,8 @@
 // piece still goes through the parser. The scan gives up on anything it
 // does not plainly understand (a document type, another encoding, a NUL
 // byte, a tag it cannot read, an unterminated comment, an empty document
-// element): such a file is parsed whole, as it always was.
+// element, a byte-order mark where a piece would start): such a file is
+// parsed whole, as it always was.
 #include <cstddef>
 #include <optional>
 #include <string_view>

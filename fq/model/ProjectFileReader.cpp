@@ -169,8 +169,10 @@ private:
 
     static pugi::xml_parse_result ParsePiece(platform::FileBytes& contents, std::size_t start, std::size_t end,
                                              pugi::xml_document& document) {
+        // The whole file is UTF-8: a piece that starts with what looks like
+        // another encoding's mark is not to be taken for it.
         return document.load_buffer_inplace(contents.data.get() + start, end - start + 1,
-                                            kParseOptions | pugi::parse_fragment);
+                                            kParseOptions | pugi::parse_fragment, pugi::encoding_utf8);
     }
 
     // Where a node is in the file.

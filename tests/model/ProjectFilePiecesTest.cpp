@@ -138,7 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "<Projects>" + Project("P1", "x") + "\n  <Project ID=\"P2\" a=b/>" + Project("P3") + "</Projects>"},
         ReadCase{"BadIntegerInALaterProject", "<Projects>" + Project("P1") + Project("P2", "high") + Project("P3") + "</Projects>"},
         ReadCase{"ErrorAfterTheElement", "<Projects>" + Project("P1") + "</Projects><Bad"},
-        ReadCase{"MismatchedEndOfTheElement", "<Projects>" + Project("P1") + "</Project>"}),
+        ReadCase{"MismatchedEndOfTheElement", "<Projects>" + Project("P1") + "</Project>"},
+        // A parse takes these bytes at its start for a byte-order mark,
+        // elsewhere for text: a project of its own.
+        ReadCase{"ByteOrderMarkAfterAProject", "<Projects>" + Project("P1") + "\xEF\xBB\xBF" + Project("P2") + "</Projects>"},
+        ReadCase{"ByteOrderMarkBeforeTheFirstProject", "<Projects>\xEF\xBB\xBF" + Project("P1") + "</Projects>"},
+        ReadCase{"Utf16MarkAfterAProject", "<Projects>" + Project("P1") + "\xFF\xFE" + Project("P2") + "</Projects>"}),
     [](const testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
 
 // The cases above must fail where they are meant to: an error names its
