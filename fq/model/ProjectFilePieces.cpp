@@ -48,11 +48,11 @@ public:
             if (pos_ == std::string_view::npos) return std::nullopt;
             const std::size_t tagStart = pos_;
             if (At("<!--")) {
-                if (!SkipPast("-->")) return std::nullopt;
+                if (!SkipPast("<!--", "-->")) return std::nullopt;
             } else if (At("<![CDATA[")) {
-                if (!SkipPast("]]>")) return std::nullopt;
+                if (!SkipPast("<![CDATA[", "]]>")) return std::nullopt;
             } else if (At("<?")) {
-                if (!SkipPast("?>")) return std::nullopt;
+                if (!SkipPast("<?", "?>")) return std::nullopt;
             } else if (At("</")) {
                 if (!SkipEndTag()) return std::nullopt;
                 if (--depth == 0) pieces.contentEnd = tagStart;
@@ -76,8 +76,11 @@ private:
     bool At(std::string_view start) const { return text_.substr(pos_).starts_with(start); }
     bool StartsTag() const { return pos_ + 1 < text_.size() && StartsName(text_[pos_ + 1]); }
 
-    bool SkipPast(std::string_view end) {
-        const std::size_t found = text_.find(end, pos_);
+    // Past the end of the markup that open starts at pos_. The end is looked
+    // for after the open, as the parser does: "<!-->" starts a comment and
+    // does not end it.
+    bool SkipPast(std::string_view open, std::string_view end) {
+        const std::size_t found = text_.find(end, pos_ + open.size());
         if (found == std::string_view::npos) return false;
         pos_ = found + end.size();
         return true;
@@ -91,9 +94,9 @@ private:
             while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
             const std::size_t start = pos_;
             if (At("<?")) {
-                if (!SkipPast("?>") || DeclaresOtherEncoding(text_.substr(start, pos_ - start))) return false;
+                if (!SkipPast("<?", "?>") || DeclaresOtherEncoding(text_.substr(start, pos_ - start))) return false;
             } else if (At("<!--")) {
-                if (!SkipPast("-->")) return false;
+                if (!SkipPast("<!--", "-->")) return false;
             } else {
                 return StartsTag();
             }

@@ -143,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         // elsewhere for text: a project of its own.
         ReadCase{"ByteOrderMarkAfterAProject", "<Projects>" + Project("P1") + "\xEF\xBB\xBF" + Project("P2") + "</Projects>"},
         ReadCase{"ByteOrderMarkBeforeTheFirstProject", "<Projects>\xEF\xBB\xBF" + Project("P1") + "</Projects>"},
+        // The end of a comment is looked for after its start.
+        ReadCase{"CommentWhoseStartLooksLikeItsEnd",
+                 "<Projects>" + Project("P1") + "<!-->" + Project("P2") + "<!-- -->" + Project("P3") + "</Projects>"},
         ReadCase{"Utf16MarkAfterAProject", "<Projects>" + Project("P1") + "\xFF\xFE" + Project("P2") + "</Projects>"}),
     [](const testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
 
