@@ -255,6 +255,14 @@ private slots:
         QCOMPARE(window->ListModel->rowCount(), 7);
     }
 
+    // The tree's menu then acts on the row it was opened over.
+    void aRightClickSelectsTheRowUnderTheMouse() {
+        Click(Node("P1"));
+        const QModelIndex other = Node("P3");
+        QTest::mouseClick(window->vtTree->viewport(), Qt::RightButton, {}, window->vtTree->visualRect(other).center());
+        QCOMPARE(window->vtTree->selectionModel()->selectedRows(), QModelIndexList{other});
+    }
+
     void selectInTreeExpandsOnlyTheAncestors() {
         window->SelectInTree(QStringLiteral("T3"));
         QVERIFY(window->vtTree->isExpanded(Node("P1")));
