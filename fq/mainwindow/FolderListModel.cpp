@@ -24,7 +24,14 @@ void FolderListModel::FillList(const TSFTask& task) {
 FolderListModel::Item FolderListModel::PathItem(TFolderRecord record, bool missing) {
     const QString path = QString::fromStdString(record.Path);
     if (!missing) return {std::move(record), ShellIcon(path), path};
-    return {std::move(record), ImageList2(kMissingItemImage), QStringLiteral("Folder not found: ") + path};
+    return {std::move(record), ImageList2(kMissingItemImage), QStringLiteral("Folder not found: ") + path, true};
+}
+
+std::vector<std::string> FolderListModel::MissingFolderPaths() const {
+    std::vector<std::string> paths;
+    for (const Item& item : items_)
+        if (item.missing) paths.push_back(item.record.Path);
+    return paths;
 }
 
 // Every task of the project at every depth, each with the icon of the

@@ -4,6 +4,7 @@
 #include <QAbstractListModel>
 #include <QIcon>
 
+#include <string>
 #include <vector>
 
 #include "FolderRecord.h"
@@ -21,6 +22,9 @@ public:
     void Clear();
 
     const TFolderRecord* Record(int row) const;
+    // The paths of the folders listed that were not there when the list was
+    // filled.
+    std::vector<std::string> MissingFolderPaths() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -31,6 +35,7 @@ private:
         TFolderRecord record;
         QIcon icon;
         QString tip;
+        bool missing = false;
     };
     // A folder or file as the list shows it: a missing folder with a
     // picture of its own and a tip that says so.

@@ -3,7 +3,6 @@
 // folder marked with the task was found.
 #include <QDir>
 
-#include <algorithm>
 #include <utility>
 
 #include "ErrorLog.h"
@@ -15,13 +14,6 @@
 
 namespace fq {
 namespace {
-
-void AddMissingFolders(const TSFTask& task, std::vector<MissingFolder>& missing) {
-    for (int i = 0; i < task.Folders.Count(); ++i) {
-        const std::string& path = task.Folders.Items(i).Path;
-        if (!platform::IsExistingDirectory(path)) missing.push_back({task.ID, path});
-    }
-}
 
 // Every folder of the plan, with its task.
 std::vector<MissingFolder> AttachedFolders(const TSFProjectManager& plan) {
@@ -37,8 +29,15 @@ std::vector<MissingFolder> AttachedFolders(const TSFProjectManager& plan) {
 }
 
 bool IsAttached(const TSFProjectManager& plan, const std::string& path) {
-    const std::vector<MissingFolder> folders = AttachedFolders(plan);
-    return std::any_of(folders.begin(), folders.end(), [&](const MissingFolder& folder) { return folder.path == path; });
+    for (int p = 0; p < plan.Projects.Count(); ++p) {
+        const TSFTaskCollection& tasks = plan.Projects.Items(p).Tasks;
+        for (int t = 0; t < tasks.Count(); ++t) {
+            const TSFFolderCollection& folders = tasks.Items(t).Folders;
+            for (int f = 0; f < folders.Count(); ++f)
+                if (folders.Items(f).Path == path) return true;
+        }
+    }
+    return false;
 }
 
 TSFFolder* FolderWithPath(TSFTask& task, const std::string& path) {
@@ -62,10 +61,11 @@ std::unique_ptr<MovedFolderFinder> TfrmMain::MakeMovedFolderFinder() {
 // start that is every folder of the plan, which may lie on a slow disk.
 void TfrmMain::LookForMovedFolders() { movedFolders_->LookAtEvery(AttachedFolders(manager_)); }
 
-// The list has just looked at each of the task's folders.
-void TfrmMain::LookForMovedFolders(const TSFTask& task) {
+// The list has just looked at each of the task's folders: those it found
+// missing are looked for.
+void TfrmMain::LookForMovedFolders(const std::string& taskId, const std::vector<std::string>& missingPaths) {
     std::vector<MissingFolder> missing;
-    AddMissingFolders(task, missing);
+    for (const std::string& path : missingPaths) missing.push_back({taskId, path});
     movedFolders_->Look(missing, [this] { return PathsOf(AttachedFolders(manager_)); });
 }
 

@@ -199,7 +199,7 @@ void TfrmMain::vtTreeClick() {
         return;
     }
     ListModel->FillList(holder.Tasks.Items(task));
-    LookForMovedFolders(holder.Tasks.Items(task));
+    LookForMovedFolders(id, ListModel->MissingFolderPaths());
 }
 
 void TfrmMain::lvFoldersDblClick() {

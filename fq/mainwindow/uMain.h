@@ -170,7 +170,7 @@ private:
     // plan saved.
     std::unique_ptr<MovedFolderFinder> MakeMovedFolderFinder();
     void LookForMovedFolders();
-    void LookForMovedFolders(const TSFTask& task);
+    void LookForMovedFolders(const std::string& taskId, const std::vector<std::string>& missingPaths);
     void ReattachFoundFolders();
     bool ReattachFoundFolder(const MissingFolder& missing, const std::string& found);
     // The tree and list filled again from the plan, the selection kept.
