@@ -1,8 +1,9 @@
 // The project file, whatever it holds: read in pieces (cut after every
-// project) it gives exactly what a parse of the whole gives, the same plan
-// or the same error; when it loads, the plan saves to a file that loads
-// again without a date set to now, and saving that plan writes the very
-// same bytes. Each input is read in one of the regional formats the tests
+// project, where a scan of the markup finds the projects' ends or where a
+// quick guess puts them) it gives exactly what a parse of the whole gives,
+// the same plan or the same error; when it loads, the plan saves to a file
+// that loads again without a date set to now, and saving that plan writes
+// the very same bytes. Each input is read in one of the regional formats the tests
 // use (chosen by its size), as dates are written in them.
 #include <clocale>
 #include <cstdint>
@@ -56,12 +57,18 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
+// How the input is read: whole, or cut into pieces after every project, by a
+// scan of the markup or by a guess checked by the parser.
+enum class Way { Whole, CarefulPieces, GuessedPieces };
+
 // The input is in its file too, where an error's line and column are found.
-Reading ReadAs(std::string_view input, const std::string& file, std::size_t pieceSize) {
+Reading ReadAs(std::string_view input, const std::string& file, Way way) {
     fq::TSFProjectCollection projects;
     fq::ProjectFileNotes notes;
+    const fq::ReadAgain readAgain = [input] { return BytesOf(input); };
     try {
-        ReadProjectFile(BytesOf(input), file, projects, notes, pieceSize);
+        ReadProjectFile(BytesOf(input), way == Way::GuessedPieces ? readAgain : fq::ReadAgain{}, file, projects, notes,
+                        way == Way::Whole ? 0 : 1);
     } catch (const fq::ProjectFileError& error) {
         return {true, error.what(), {}};
     }
@@ -113,27 +120,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the next second between the two readings: a difference that is
     // theirs goes away when they are made again, one that is not stays.
     Reading whole;
-    Reading inPieces;
-    Reading wholeSeen;
-    Reading inPiecesSeen;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        whole = ReadAs(input, inputFile, 0);
-        inPieces = ReadAs(input, inputFile, 1);
-        wholeSeen = WithoutNewIdentifiers(whole, input);
-        inPiecesSeen = WithoutNewIdentifiers(inPieces, input);
-        if (inPiecesSeen == wholeSeen) break;
+    for (const Way way : {Way::CarefulPieces, Way::GuessedPieces}) {
+        Reading wholeSeen;
+        Reading inPiecesSeen;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            whole = ReadAs(input, inputFile, Way::Whole);
+            wholeSeen = WithoutNewIdentifiers(whole, input);
+            inPiecesSeen = WithoutNewIdentifiers(ReadAs(input, inputFile, way), input);
+            if (inPiecesSeen == wholeSeen) break;
+        }
+        Require(inPiecesSeen == wholeSeen,
+                std::string(way == Way::CarefulPieces ? "reading in scanned pieces" : "reading in guessed pieces") +
+                    " gives what a parse of the whole gives, but " +
+                    (inPiecesSeen.failed == wholeSeen.failed ? FirstDifference(inPiecesSeen.text, wholeSeen.text)
+                                                             : inPiecesSeen.text + " against " + wholeSeen.text));
     }
-    Require(inPiecesSeen == wholeSeen,
-            "reading in pieces gives what a parse of the whole gives, but " +
-                (inPiecesSeen.failed == wholeSeen.failed ? FirstDifference(inPiecesSeen.text, wholeSeen.text)
-                                                         : inPiecesSeen.text + " against " + wholeSeen.text));
     if (whole.failed) return 0;  // refused with an error: nothing more is promised
     const std::string& once = whole.text;
 
     fq::TSFProjectCollection again;
     fq::ProjectFileNotes notesAgain;
     try {
-        ReadProjectFile(BytesOf(once), fq::fuzz::FuzzFolder() + "/Fennquill.xml", again, notesAgain);
+        ReadProjectFile(BytesOf(once), {}, fq::fuzz::FuzzFolder() + "/Fennquill.xml", again, notesAgain);
     } catch (const fq::ProjectFileError& error) {
         Require(false, std::string("a saved plan loads again, but: ") + error.what());
     }

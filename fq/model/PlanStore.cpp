@@ -87,7 +87,7 @@ void PlanStore::Load() {
     }
     ProjectFileNotes notes;
     try {
-        ReadProjectFile(std::move(contents), plan_.FileName, plan_.Projects, notes);
+        ReadProjectFile(std::move(contents), [this] { return base_.ReadAll(); }, plan_.FileName, plan_.Projects, notes);
     } catch (const ProjectFileError& error) {
         report_(error.what());
         KeepAside(base_, "unreadable", "could not be read");
@@ -122,7 +122,7 @@ TSFProjectCollection PlanStore::ReadBase() const {
     if (!baseUnderstood_ || !base_.IsOpen() || !base_.IsIntact()) return base;
     try {
         ProjectFileNotes ignored;
-        ReadProjectFile(base_.ReadAll(), base_.Path(), base, ignored);
+        ReadProjectFile(base_.ReadAll(), [this] { return base_.ReadAll(); }, base_.Path(), base, ignored);
     } catch (const std::exception&) {
         base.Clear();
     }
@@ -135,7 +135,7 @@ bool PlanStore::BringInOthersChanges(Unreadable unreadable) {
     TSFProjectCollection theirs;
     ProjectFileNotes notes;
     try {
-        ReadProjectFile(theirsFile.ReadAll(), plan_.FileName, theirs, notes);
+        ReadProjectFile(theirsFile.ReadAll(), [&theirsFile] { return theirsFile.ReadAll(); }, plan_.FileName, theirs, notes);
     } catch (const ProjectFileError& error) {
         if (unreadable == Unreadable::LeaveForSaving) return false;
         // Not another copy's plan: kept aside, then ours replaces it.

@@ -28,16 +28,12 @@ public:
     explicit Scanner(std::string_view text) : text_(text) {}
 
     std::optional<ProjectFilePieces> Cut(std::size_t pieceSize) {
-        if (std::memchr(text_.data(), '\0', text_.size()) != nullptr) return std::nullopt;
-        bool empty = false;
-        if (!SkipProlog() || !SkipStartTag(empty) || empty) return std::nullopt;
-        // A parse skips a byte-order mark at the start of what it is given:
-        // no piece may start with one.
-        if (At(kByteOrderMark)) return std::nullopt;
+        if (!SkipToContent()) return std::nullopt;
         ProjectFilePieces pieces;
         pieces.contentStart = pos_;
         std::size_t pieceStart = pos_;
         std::size_t depth = 1;
+        bool empty = false;
         const auto cutAfterChild = [&] {
             if (depth != 1 || pos_ - pieceStart < pieceSize || At(kByteOrderMark)) return;
             pieces.pieceEnds.push_back(pos_);
@@ -72,7 +68,66 @@ public:
         return pieces;
     }
 
+    std::optional<ProjectFilePieces> Guess(std::size_t pieceSize, std::string_view cutAfter) {
+        std::size_t elementStart = 0;
+        if (!SkipToContent(&elementStart)) return std::nullopt;
+        ProjectFilePieces pieces;
+        pieces.contentStart = pos_;
+        pieces.contentEnd = LastEndTagOf(TagName(elementStart));
+        if (pieces.contentEnd == std::string_view::npos || pieces.contentEnd < pos_) return std::nullopt;
+        for (std::size_t pieceStart = pos_;;) {
+            const std::size_t cut = NextCut(pieceStart + pieceSize, pieces.contentEnd, cutAfter);
+            if (cut >= pieces.contentEnd) break;
+            pieces.pieceEnds.push_back(cut);
+            pieceStart = cut;
+        }
+        pieces.pieceEnds.push_back(pieces.contentEnd);
+        return pieces;
+    }
+
 private:
+    // Past the document element's start tag, at the first byte of its
+    // content, unless the file is one a piece at a time cannot read.
+    bool SkipToContent(std::size_t* elementStart = nullptr) {
+        if (std::memchr(text_.data(), '\0', text_.size()) != nullptr) return false;
+        if (!SkipProlog()) return false;
+        if (elementStart != nullptr) *elementStart = pos_;
+        bool empty = false;
+        if (!SkipStartTag(empty) || empty) return false;
+        // A parse skips a byte-order mark at the start of what it is given:
+        // no piece may start with one.
+        return !At(kByteOrderMark);
+    }
+
+    // The name of the start tag at tagStart.
+    std::string_view TagName(std::size_t tagStart) const {
+        const std::size_t end = text_.find_first_of(" \t\r\n/>", tagStart + 1);
+        return end == std::string_view::npos ? std::string_view{} : text_.substr(tagStart + 1, end - tagStart - 1);
+    }
+
+    std::size_t LastEndTagOf(std::string_view name) const {
+        if (name.empty()) return std::string_view::npos;
+        for (std::size_t at = text_.size(); at > 0;) {
+            at = text_.rfind("</", at - 1);
+            if (at == std::string_view::npos) return at;
+            if (text_.substr(at + 2).starts_with(name)) return at;
+        }
+        return std::string_view::npos;
+    }
+
+    // Just after the first cutAfter at or past from that no byte-order mark
+    // follows; end when there is none before end.
+    std::size_t NextCut(std::size_t from, std::size_t end, std::string_view cutAfter) const {
+        while (from < end) {
+            const std::size_t found = text_.find(cutAfter, from);
+            if (found == std::string_view::npos || found + cutAfter.size() >= end) return end;
+            const std::size_t cut = found + cutAfter.size();
+            if (!text_.substr(cut).starts_with(kByteOrderMark)) return cut;
+            from = cut;
+        }
+        return end;
+    }
+
     bool At(std::string_view start) const { return text_.substr(pos_).starts_with(start); }
     bool StartsTag() const { return pos_ + 1 < text_.size() && StartsName(text_[pos_ + 1]); }
 
@@ -153,6 +208,10 @@ private:
 
 std::optional<ProjectFilePieces> CutIntoPieces(std::string_view text, std::size_t pieceSize) {
     return Scanner(text).Cut(pieceSize);
+}
+
+std::optional<ProjectFilePieces> GuessPieces(std::string_view text, std::size_t pieceSize, std::string_view cutAfter) {
+    return Scanner(text).Guess(pieceSize, cutAfter);
 }
 
 }  // namespace fq

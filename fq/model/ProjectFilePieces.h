@@ -30,4 +30,21 @@ struct ProjectFilePieces {
 // holds at least pieceSize bytes; nothing when the scan gives up.
 std::optional<ProjectFilePieces> CutIntoPieces(std::string_view text, std::size_t pieceSize);
 
+// A much cheaper cut for a file as the program writes it: the content is not
+// scanned, but cut just after the first cutAfter (an end tag) at least
+// pieceSize bytes past the last cut, and the content ends at the last end
+// tag of the document element. The document's start is read as by
+// CutIntoPieces, and it gives up on the same starts.
+//
+// Such a cut is only a guess: it may fall inside a comment, CDATA, an
+// instruction or a value, or after a deeper element of that name. Every such
+// wrong cut makes the piece that ends there, or a later one, fail to parse
+// as a fragment (it ends inside what was cut, leaves an element open, or
+// closes one it did not open), provided that what comes before it parsed.
+// So a reader may trust the guess only when every piece parses, and none
+// holds a document type declaration at its top (which a fragment allows
+// where the document element's content does not); otherwise it reads the
+// file again with CutIntoPieces.
+std::optional<ProjectFilePieces> GuessPieces(std::string_view text, std::size_t pieceSize, std::string_view cutAfter);
+
 }  // namespace fq

@@ -6,13 +6,13 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "DateTime.h"
+#include "PieceParser.h"
 #include "ProjectFilePieces.h"
 #include "ProjectFileReading.h"
 #include "fileattributes.h"
@@ -32,7 +32,34 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | 
 // device put in its place is refused rather than waited on.
 constexpr platform::ReadRules kPlanReading{platform::Links::Follow, platform::kNoSizeLimit};
 
-bool IsNamed(const pugi::xml_node& node, const char* name) { return std::strcmp(node.name(), name) == 0; }
+// Names are short and compared millions of times in a large plan: inline,
+// not through the C library (as pugixml's own look-ups by name go).
+bool SameName(const char* actual, const char* name) {
+    for (; *actual == *name; ++actual, ++name)
+        if (*name == '\0') return true;
+    return false;
+}
+
+bool IsNamed(const pugi::xml_node& node, const char* name) { return SameName(node.name(), name); }
+
+// The element's first child of that name, from node on.
+pugi::xml_node NextNamed(pugi::xml_node node, const char* name) {
+    while (node && !IsNamed(node, name)) node = node.next_sibling();
+    return node;
+}
+
+// Calls read(child) for every child element of that name, in order.
+template <class Read>
+void ForEachNamed(const pugi::xml_node& parent, const char* name, Read read) {
+    for (pugi::xml_node child = NextNamed(parent.first_child(), name); child; child = NextNamed(child.next_sibling(), name))
+        read(child);
+}
+
+pugi::xml_attribute AttributeNamed(const pugi::xml_node& element, const char* name) {
+    pugi::xml_attribute attribute = element.first_attribute();
+    while (attribute && !SameName(attribute.name(), name)) attribute = attribute.next_attribute();
+    return attribute;
+}
 
 // The attributes of one element, looked up by name. They are asked for in the
 // order the writer puts them, so each search starts after the one found
@@ -41,10 +68,21 @@ class Attributes {
 public:
     explicit Attributes(const pugi::xml_node& element) : element_(element), hint_(element.first_attribute()) {}
 
-    pugi::xml_attribute Find(const char* name) { return element_.attribute(name, hint_); }
+    pugi::xml_attribute Find(const char* name) {
+        for (pugi::xml_attribute attribute = hint_; attribute; attribute = attribute.next_attribute())
+            if (SameName(attribute.name(), name)) return Found(attribute);
+        for (pugi::xml_attribute attribute = element_.first_attribute(); attribute != hint_; attribute = attribute.next_attribute())
+            if (SameName(attribute.name(), name)) return Found(attribute);
+        return {};
+    }
     const pugi::xml_node& Element() const { return element_; }
 
 private:
+    pugi::xml_attribute Found(const pugi::xml_attribute& attribute) {
+        hint_ = attribute.next_attribute();
+        return attribute;
+    }
+
     pugi::xml_node element_;
     pugi::xml_attribute hint_;
 };
@@ -59,7 +97,14 @@ public:
     ProjectFileReader(const std::string& fileName, ProjectFileNotes& notes, std::size_t pieceSize)
         : fileName_(fileName), notes_(notes), pieceSize_(pieceSize) {}
 
-    void ReadInto(platform::FileBytes contents, TSFProjectCollection& projects) {
+    void ReadInto(platform::FileBytes contents, const ReadAgain& readAgain, TSFProjectCollection& projects) {
+        if (pieceSize_ > 0 && readAgain) {
+            const std::optional<ProjectFilePieces> guessed = GuessPieces(contents.View(), pieceSize_, "</Project>");
+            if (guessed && FrameParses(contents.View(), *guessed)) {
+                if (ReadInGuessedPieces(contents, *guessed, projects)) return;
+                contents = ReadBytesAgain(readAgain);
+            }
+        }
         const std::optional<ProjectFilePieces> pieces =
             pieceSize_ > 0 ? CutIntoPieces(contents.View(), pieceSize_) : std::nullopt;
         if (pieces && FrameParses(contents.View(), *pieces))
@@ -69,6 +114,51 @@ public:
     }
 
 private:
+    static platform::FileBytes ReadBytesAgain(const ReadAgain& readAgain) {
+        try {
+            return readAgain();
+        } catch (const platform::FileError& error) {
+            throw ProjectFileError(error.what());
+        }
+    }
+
+    // True when every piece of the guess parsed and was read without a
+    // fault; otherwise nothing read from them is kept, and the bytes they
+    // were read from are spoilt. The pieces are parsed on another thread
+    // while the plan is built from those parsed before.
+    bool ReadInGuessedPieces(platform::FileBytes& contents, const ProjectFilePieces& pieces, TSFProjectCollection& projects) {
+        const int countBefore = projects.Count();
+        const std::size_t notesBefore = notes_.datesReset.size();
+        PieceParser parser(contents.View(), pieces.contentStart, pieces.pieceEnds,
+                           kParseOptions | pugi::parse_fragment | pugi::parse_doctype);
+        for (const std::size_t end : pieces.pieceEnds) {
+            if (!ReadGuessedPiece(*parser.Next(), projects)) {
+                while (projects.Count() > countBefore) projects.Delete(projects.Count() - 1);
+                notes_.datesReset.resize(notesBefore);
+                return false;
+            }
+            contents.Release(end);
+        }
+        return true;
+    }
+
+    bool ReadGuessedPiece(const ParsedPiece& piece, TSFProjectCollection& projects) {
+        if (!piece.result || HoldsDocumentType(piece.document)) return false;
+        pieceStart_ = static_cast<std::ptrdiff_t>(piece.start);
+        try {
+            ReadProjects(piece.document, projects);
+        } catch (const ProjectFileError&) {
+            return false;
+        }
+        return true;
+    }
+
+    static bool HoldsDocumentType(const pugi::xml_document& document) {
+        for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling())
+            if (node.type() == pugi::node_doctype) return true;
+        return false;
+    }
+
     void ReadWhole(platform::FileBytes& contents, TSFProjectCollection& projects) {
         pugi::xml_document document;
         const pugi::xml_parse_result parsed =
@@ -197,7 +287,7 @@ private:
 
         const pugi::xml_node tasks = node.first_child();
         if (!tasks || !IsNamed(tasks, "Tasks")) return;
-        for (pugi::xml_node child : tasks.children("Task")) ReadTask(child, project.Tasks.Add());
+        ForEachNamed(tasks, "Task", [&](const pugi::xml_node& child) { ReadTask(child, project.Tasks.Add()); });
     }
 
     // A fresh task has the starting values of TSFTask::Initialize where the
@@ -219,9 +309,9 @@ private:
         const pugi::xml_node first = node.first_child();
         if (!first) return;
         const pugi::xml_node folders = IsNamed(first, "Folders") ? first : SecondChild(node);
-        for (pugi::xml_node child : folders.children("Folder")) ReadFolder(child, task.Folders.Add());
+        ForEachNamed(folders, "Folder", [&](const pugi::xml_node& child) { ReadFolder(child, task.Folders.Add()); });
         const pugi::xml_node files = IsNamed(first, "Files") ? first : SecondChild(node);
-        for (pugi::xml_node child : files.children("File")) task.Files.emplace_back(child.attribute("FileName").value());
+        ForEachNamed(files, "File", [&](const pugi::xml_node& child) { task.Files.emplace_back(FileNameOf(child)); });
     }
 
     // Both dates are reset together when either does not read.
@@ -255,10 +345,10 @@ private:
         TakeText(attributes, "TaskID", folder.TaskID);
         TakeText(attributes, "ParentID", folder.ParentID);
         for (pugi::xml_node child : node.children()) {
-            if (pugi::xml_attribute name = child.attribute("FileName")) {
+            if (pugi::xml_attribute name = AttributeNamed(child, "FileName")) {
                 folder.Files.emplace_back(name.value());
             } else if (IsNamed(child, "Files")) {
-                for (pugi::xml_node file : child.children("File")) folder.Files.emplace_back(file.attribute("FileName").value());
+                ForEachNamed(child, "File", [&](const pugi::xml_node& file) { folder.Files.emplace_back(FileNameOf(file)); });
             }
         }
     }
@@ -294,6 +384,8 @@ private:
                  "a Task element with child nodes needs two of them, its Folders and its Files, but this one has one");
         return second;
     }
+
+    static const char* FileNameOf(const pugi::xml_node& file) { return AttributeNamed(file, "FileName").value(); }
 
     // False when the element has no such attribute.
     static bool TakeText(Attributes& attributes, const char* name, std::string& field) {
@@ -341,22 +433,23 @@ private:
 
 }  // namespace
 
-void ReadProjectFile(platform::FileBytes contents, const std::string& fileName, TSFProjectCollection& projects,
-                     ProjectFileNotes& notes, std::size_t pieceSize) {
-    ProjectFileReader(fileName, notes, pieceSize).ReadInto(std::move(contents), projects);
+void ReadProjectFile(platform::FileBytes contents, const ReadAgain& readAgain, const std::string& fileName,
+                     TSFProjectCollection& projects, ProjectFileNotes& notes, std::size_t pieceSize) {
+    ProjectFileReader(fileName, notes, pieceSize).ReadInto(std::move(contents), readAgain, projects);
 }
 
 void TSFProjectManager::Load() {
     if (!platform::PathExists(FileName)) return;
     Projects.Clear();
+    const ReadAgain read = [this] { return platform::ReadFileBytes(FileName, kPlanReading); };
     platform::FileBytes contents;
     try {
-        contents = platform::ReadFileBytes(FileName, kPlanReading);
+        contents = read();
     } catch (const platform::FileError& error) {
         throw ProjectFileError(error.what());
     }
     ProjectFileNotes ignored;
-    ReadProjectFile(std::move(contents), FileName, Projects, ignored);
+    ReadProjectFile(std::move(contents), read, FileName, Projects, ignored);
 }
 
 }  // namespace fq

@@ -80,24 +80,66 @@ TEST(Cutting, APieceHoldsAtLeastThePieceSize) {
     EXPECT_EQ(pieces->pieceEnds, (std::vector<std::size_t>{text.find("<C/>"), text.find("</P>")}));
 }
 
-// What reading the file gives: the plan as saved, with the identifiers it
-// made up for comments and texts among the projects left out, or the error.
-std::string ReadingOf(const TempFolder& folder, const std::string& text, std::size_t pieceSize) {
+platform::FileBytes BytesOf(const std::string& text) {
+    platform::FileBytes bytes;
+    bytes.data = std::make_unique<char[]>(text.size());
+    std::copy(text.begin(), text.end(), bytes.data.get());
+    bytes.size = text.size();
+    return bytes;
+}
+
+// How a file is cut: by the scan of its markup, or by a guess that is read
+// again (counted in rereadings) when it does not fit.
+enum class Cut { Scanned, Guessed };
+
+TEST(Guessing, CutsAfterTheFirstEndTagPastThePieceSizeAndEndsAtTheElementsLastEndTag) {
+    const std::string text = "<P a='1'><Project/><Project></Project>\xEF\xBB\xBF<Project></Project><X></X></P><!-- </P -->";
+    const std::optional<ProjectFilePieces> pieces = GuessPieces(text, 1, "</Project>");
+    ASSERT_TRUE(pieces);
+    EXPECT_EQ(pieces->contentStart, text.find("<Project/>"));
+    // A guess: here the end tag in the comment, which a parse then refuses.
+    EXPECT_EQ(pieces->contentEnd, text.rfind("</P -->"));
+    // Not before the byte-order mark, which a parse would skip at a piece's start.
+    const std::size_t afterMarkedProject = text.find("</Project>", text.find("\xEF")) + 10;
+    EXPECT_EQ(pieces->pieceEnds, (std::vector<std::size_t>{afterMarkedProject, pieces->contentEnd}));
+
+    const std::optional<ProjectFilePieces> large = GuessPieces(text, text.size(), "</Project>");
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->pieceEnds, (std::vector<std::size_t>{large->contentEnd}));
+}
+
+TEST(Guessing, GivesUpWhereTheScanGivesUpOnTheStart) {
+    for (const std::string& text : {std::string("<P/>"), std::string("<!DOCTYPE P><P><Project/></P>"),
+                                   std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><P></P>"),
+                                   std::string("<P><Project/>\0</P>", 18), std::string("<P><Project>"),
+                                   std::string("<!-- nothing -->")})
+        EXPECT_FALSE(GuessPieces(text, 1, "</Project>")) << text;
+}
+
+// What reading the file gives: the plan as saved, with the identifiers and
+// dates it made up for comments and texts among the projects left out, or
+// the error.
+std::string ReadingOf(const TempFolder& folder, const std::string& text, std::size_t pieceSize, Cut cut = Cut::Scanned,
+                      int* rereadings = nullptr) {
     const std::string file = folder.WriteFile("Fennquill.xml", text);
     TSFProjectManager plan;
     ProjectFileNotes notes;
+    const ReadAgain readAgain = [&] {
+        if (rereadings != nullptr) ++*rereadings;
+        return BytesOf(text);
+    };
     try {
-        platform::FileBytes bytes;
-        bytes.data = std::make_unique<char[]>(text.size());
-        std::copy(text.begin(), text.end(), bytes.data.get());
-        bytes.size = text.size();
-        ReadProjectFile(std::move(bytes), file, plan.Projects, notes, pieceSize);
+        ReadProjectFile(BytesOf(text), cut == Cut::Guessed ? readAgain : ReadAgain{}, file, plan.Projects, notes, pieceSize);
     } catch (const ProjectFileError& error) {
         return "error: " + std::string(error.what()) + " after " + std::to_string(plan.Projects.Count()) + " projects";
     }
     plan.FileName = folder / "saved.xml";
     plan.Save();
-    return std::regex_replace(folder.ReadFile("saved.xml"), std::regex("ID=\"[0-9A-F]{32}\""), "ID=\"new\"");
+    // The fixtures' dates are midnights, written without a time; a date
+    // with one is the time of reading, given to what is not a project.
+    const std::string saved = folder.ReadFile("saved.xml");
+    return std::regex_replace(std::regex_replace(saved, std::regex("ID=\"[0-9A-F]{32}\""), "ID=\"new\""),
+                              std::regex("Date=\"[^\" ]* [^\"]*\""), "Date=\"now\"");
 }
 
 const std::string kTask = "<Task ID=\"T1\" TaskName=\"t\" Priority=\"3\" Progress=\"2\" StartDate=\"2026-01-01T00:00:00\" "
@@ -120,8 +162,10 @@ class ReadingInPieces : public testing::TestWithParam<ReadCase> {};
 TEST_P(ReadingInPieces, GivesWhatParsingTheWholeGives) {
     TempFolder folder;
     const std::string whole = ReadingOf(folder, GetParam().text, 0);
-    EXPECT_EQ(ReadingOf(folder, GetParam().text, 1), whole);
-    EXPECT_EQ(ReadingOf(folder, GetParam().text, 200), whole);
+    for (const Cut cut : {Cut::Scanned, Cut::Guessed}) {
+        EXPECT_EQ(ReadingOf(folder, GetParam().text, 1, cut), whole);
+        EXPECT_EQ(ReadingOf(folder, GetParam().text, 200, cut), whole);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,8 +190,42 @@ INSTANTIATE_TEST_SUITE_P(
         // The end of a comment is looked for after its start.
         ReadCase{"CommentWhoseStartLooksLikeItsEnd",
                  "<Projects>" + Project("P1") + "<!-->" + Project("P2") + "<!-- -->" + Project("P3") + "</Projects>"},
-        ReadCase{"Utf16MarkAfterAProject", "<Projects>" + Project("P1") + "\xFF\xFE" + Project("P2") + "</Projects>"}),
+        ReadCase{"Utf16MarkAfterAProject", "<Projects>" + Project("P1") + "\xFF\xFE" + Project("P2") + "</Projects>"},
+        // Where a guessed cut after "</Project>" does not fall between projects.
+        ReadCase{"ProjectEndInAComment", "<Projects>" + Project("P1") + "<!-- </Project> -->" + Project("P2") + "</Projects>"},
+        ReadCase{"ProjectEndInCdata", "<Projects>" + Project("P1") + "<![CDATA[</Project>]]>" + Project("P2") + "</Projects>"},
+        ReadCase{"ProjectEndInAnInstruction", "<Projects>" + Project("P1") + "<?pi </Project>?>" + Project("P2") + "</Projects>"},
+        ReadCase{"ProjectEndInAValue",
+                 "<Projects>" + Project("P1") + "<Project Description=\"a </Project> b\"/>" + Project("P2") + "</Projects>"},
+        ReadCase{"ProjectInsideAProject",
+                 "<Projects><Project ID=\"P1\"><Tasks/><Project ID=\"inner\"></Project></Project>" + Project("P2") +
+                     "</Projects>"},
+        ReadCase{"DocumentElementNamedProject", "<Project>" + Project("P1") + Project("P2") + "</Project>"},
+        ReadCase{"DocumentTypeAmongProjects", "<Projects>" + Project("P1") + "<!DOCTYPE x>" + Project("P2") + "</Projects>"},
+        ReadCase{"DocumentElementEndInACommentAfterIt",
+                 "<Projects>" + Project("P1") + Project("P2") + "</Projects><!-- </Projects> -->"},
+        ReadCase{"DocumentElementEndInTwoCommentsAfterIt",
+                 "<Projects>" + Project("P1") + Project("P2") + "</Projects><!-- --><!-- </Projects><!-- -->"},
+        ReadCase{"ProjectEndWithABlank", "<Projects><Project ID=\"P1\"></Project >" + Project("P2") + "</Projects>"}),
     [](const testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
+
+// The guess is what a plan as written is read by: the file is read again
+// only when the guess does not fit it.
+TEST(ReadingInPieces, AGuessThatFitsIsReadOnceAndOneThatDoesNotIsReadAgain) {
+    TempFolder folder;
+    const std::string plan = "<Projects>" + Project("P1") + Project("P2") + Project("P3") + "\n</Projects>\n";
+    const std::string planWithAComment = "<Projects>" + Project("P1") + "<!-- </Project> -->" + Project("P2") + "</Projects>";
+    const std::string broken = "<Projects>" + Project("P1") + "\n  <Project ID=\"P2\"><Tasks></Task></Project></Projects>";
+    struct Case {
+        const std::string& text;
+        int rereadings;
+    };
+    for (const Case& reading : {Case{plan, 0}, Case{planWithAComment, 1}, Case{broken, 1}}) {
+        int rereadings = 0;
+        ReadingOf(folder, reading.text, 1, Cut::Guessed, &rereadings);
+        EXPECT_EQ(rereadings, reading.rereadings) << reading.text;
+    }
+}
 
 // The cases above must fail where they are meant to: an error names its
 // place in the file, and a parse error leaves nothing read.
