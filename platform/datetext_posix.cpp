@@ -1,7 +1,9 @@
 #include <langinfo.h>
+#include <strings.h>
 #include <sys/time.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <chrono>
@@ -17,10 +19,27 @@ namespace {
 
 enum class YearStyle { Full, TwoDigit, Written };
 
+// The locale's 12-hour clock, as strptime reads it: the texts of the two
+// halves of the day, and the time format "%r" stands for.
+struct TwelveHourClock {
+    std::string am, pm, format;
+};
+
+TwelveHourClock LocaleClock() { return {nl_langinfo(AM_STR), nl_langinfo(PM_STR), nl_langinfo(T_FMT_AMPM)}; }
+
+bool IsLocaleClock(const TwelveHourClock& clock) {
+    return clock.am == nl_langinfo(AM_STR) && clock.pm == nl_langinfo(PM_STR) && clock.format == nl_langinfo(T_FMT_AMPM);
+}
+
+// What strptime reads "%r" as.
+std::string TwelveHourFormat(const TwelveHourClock& clock) {
+    return clock.format.empty() || clock.format.find("%r") != std::string::npos ? "%I:%M:%S %p" : clock.format;
+}
+
 // Rewrites one strftime pattern: composite dates spelt out, the year made
 // full or two-digit, and (for reading) the GNU flags, widths and E/O
 // modifiers dropped, since strptime reads numbers of any padding anyway.
-std::string RewritePattern(const std::string& pattern, YearStyle years) {
+std::string RewritePattern(const std::string& pattern, YearStyle years, const TwelveHourClock& clock) {
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != '%' || i + 1 >= pattern.size()) {
@@ -34,13 +53,15 @@ std::string RewritePattern(const std::string& pattern, YearStyle years) {
         if (i >= pattern.size()) break;
         const char spec = pattern[i];
         if (spec == 'D') {
-            out += RewritePattern("%m/%d/%y", years);
+            out += RewritePattern("%m/%d/%y", years, clock);
         } else if (spec == 'F') {
-            out += RewritePattern("%Y-%m-%d", years);
+            out += RewritePattern("%Y-%m-%d", years, clock);
         } else if (spec == 'T' && years != YearStyle::Written) {
             out += "%H:%M:%S";
         } else if (spec == 'R' && years != YearStyle::Written) {
             out += "%H:%M";
+        } else if (spec == 'r' && years != YearStyle::Written) {
+            out += RewritePattern(TwelveHourFormat(clock), years, clock);
         } else if (spec == 'y' || spec == 'Y') {
             out += years == YearStyle::Written ? "%04Y" : years == YearStyle::Full ? "%Y" : "%y";
         } else if (years == YearStyle::Written) {
@@ -53,40 +74,67 @@ std::string RewritePattern(const std::string& pattern, YearStyle years) {
     return out;
 }
 
-// True when a rewritten read pattern holds only numeric conversions and
-// literal text, which ReadNumbers reads without strptime.
-bool IsNumericPattern(const std::string& pattern) {
-    for (std::size_t i = 0; i + 1 < pattern.size(); ++i)
-        if (pattern[i] == '%' && std::strchr("demYyHMS%", pattern[++i]) == nullptr) return false;
+// True when a rewritten read pattern holds only numeric conversions, the
+// half of the day and literal text, which ReadNumbers reads without strptime.
+bool IsNumericPattern(const std::string& pattern, const TwelveHourClock& clock) {
+    const bool readsHalves = !clock.am.empty() && !clock.pm.empty();
+    for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
+        if (pattern[i] != '%') continue;
+        const char spec = pattern[++i];
+        if (std::strchr("demYyHIMS%", spec) == nullptr && !(spec == 'p' && readsHalves)) return false;
+    }
     return true;
 }
 
 struct PreparedPatterns {
     DateTimeFormats formats;
+    TwelveHourClock clock;
     std::string writeDate, writeTime;
     std::string readDateTimeFull, readDateTimeTwoDigit;  // date, a blank, time
     std::string readDateFull, readDateTwoDigit, readTime;
     bool numericDate = false, numericTime = false;
 };
 
+void Fill(PreparedPatterns& prepared, const DateTimeFormats& formats) {
+    prepared.formats = formats;
+    prepared.clock = LocaleClock();
+    const TwelveHourClock& clock = prepared.clock;
+    prepared.writeDate = RewritePattern(formats.date, YearStyle::Written, clock);
+    prepared.writeTime = RewritePattern(formats.time, YearStyle::Written, clock);
+    prepared.readDateFull = RewritePattern(formats.date, YearStyle::Full, clock);
+    prepared.readDateTwoDigit = RewritePattern(formats.date, YearStyle::TwoDigit, clock);
+    prepared.readTime = RewritePattern(formats.time, YearStyle::Full, clock);
+    prepared.readDateTimeFull = prepared.readDateFull + ' ' + prepared.readTime;
+    prepared.readDateTimeTwoDigit = prepared.readDateTwoDigit + ' ' + prepared.readTime;
+    prepared.numericDate = IsNumericPattern(prepared.readDateFull, clock);
+    prepared.numericTime = IsNumericPattern(prepared.readTime, clock);
+}
+
 const PreparedPatterns& Prepare(const DateTimeFormats& formats) {
     // The same formats come again and again (one locale per run); keep the
     // rewritten patterns of the last ones.
     thread_local PreparedPatterns cache;
     thread_local bool filled = false;
-    if (filled && cache.formats.date == formats.date && cache.formats.time == formats.time) return cache;
-    cache.formats = formats;
-    cache.writeDate = RewritePattern(formats.date, YearStyle::Written);
-    cache.writeTime = RewritePattern(formats.time, YearStyle::Written);
-    cache.readDateFull = RewritePattern(formats.date, YearStyle::Full);
-    cache.readDateTwoDigit = RewritePattern(formats.date, YearStyle::TwoDigit);
-    cache.readTime = RewritePattern(formats.time, YearStyle::Full);
-    cache.readDateTimeFull = cache.readDateFull + ' ' + cache.readTime;
-    cache.readDateTimeTwoDigit = cache.readDateTwoDigit + ' ' + cache.readTime;
-    cache.numericDate = IsNumericPattern(cache.readDateFull);
-    cache.numericTime = IsNumericPattern(cache.readTime);
+    if (!filled || cache.formats.date != formats.date || cache.formats.time != formats.time || !IsLocaleClock(cache.clock))
+        Fill(cache, formats);
     filled = true;
     return cache;
+}
+
+// The patterns of the locale in use. A plan's load reads two dates a task:
+// the locale's texts are told apart by where they lie (they stay in place
+// while the locale is in use) rather than compared each time.
+const PreparedPatterns& PrepareForLocale() {
+    using Texts = std::array<const char*, 5>;
+    const Texts texts{nl_langinfo(D_FMT), nl_langinfo(T_FMT), nl_langinfo(AM_STR), nl_langinfo(PM_STR),
+                      nl_langinfo(T_FMT_AMPM)};
+    thread_local PreparedPatterns prepared;
+    thread_local Texts preparedFor{};
+    if (texts != preparedFor) {
+        Fill(prepared, {texts[0], texts[1]});
+        preparedFor = texts;
+    }
+    return prepared;
 }
 
 std::tm ToTm(const CivilDateTime& v) {
@@ -120,12 +168,27 @@ std::string Strftime(const std::string& pattern, const std::tm& tm) {
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// strptime for a pattern of numbers and literal text, without its locale
-// look-ups, and with its rules: a blank in the pattern matches any run of
-// blanks, none included; a number may follow blanks and has at most its
-// field's digits; other text must match exactly. Returns the end of what was
-// read, or nullptr.
-const char* ReadNumbers(const char* text, const char* pattern, std::tm& tm) {
+// Past the locale's text for the half of the day at text, without regard to
+// case, AM tried first; nullptr when neither is there.
+const char* ReadHalfOfDay(const char* text, const TwelveHourClock& clock, bool& pm) {
+    for (const std::string* half : {&clock.am, &clock.pm}) {
+        if (strncasecmp(text, half->c_str(), half->size()) == 0) {
+            pm = half == &clock.pm;
+            return text + half->size();
+        }
+    }
+    return nullptr;
+}
+
+// strptime for a pattern of numbers, the half of the day and literal text,
+// without its look-ups of the locale, and with its rules: a blank in the
+// pattern matches any run of blanks, none included; a number may follow
+// blanks and has at most its field's digits; an hour of the 12-hour clock
+// is 1 to 12, and the afternoon counts only with it; other text must match
+// exactly. Returns the end of what was read, or nullptr.
+const char* ReadNumbers(const char* text, const char* pattern, std::tm& tm, const TwelveHourClock& clock) {
+    bool twelveHour = false;
+    bool pm = false;
     while (*pattern != '\0') {
         if (IsBlank(*pattern)) {
             while (IsBlank(*text)) ++text;
@@ -139,6 +202,11 @@ const char* ReadNumbers(const char* text, const char* pattern, std::tm& tm) {
         }
         const char spec = pattern[1];
         pattern += 2;
+        if (spec == 'p') {
+            text = ReadHalfOfDay(text, clock, pm);
+            if (text == nullptr) return nullptr;
+            continue;
+        }
         while (IsBlank(*text)) ++text;
         int value = 0, digits = 0;
         const int maxDigits = spec == 'Y' ? 4 : 2;
@@ -149,20 +217,22 @@ const char* ReadNumbers(const char* text, const char* pattern, std::tm& tm) {
             case 'm': if (value < 1 || value > 12) return nullptr; tm.tm_mon = value - 1; break;
             case 'Y': tm.tm_year = value - 1900; break;
             case 'y': tm.tm_year = value >= 69 ? value : value + 100; break;  // strptime's century window
-            case 'H': if (value > 23) return nullptr; tm.tm_hour = value; break;
+            case 'H': if (value > 23) return nullptr; tm.tm_hour = value; twelveHour = false; break;
+            case 'I': if (value < 1 || value > 12) return nullptr; tm.tm_hour = value % 12; twelveHour = true; break;
             case 'M': if (value > 59) return nullptr; tm.tm_min = value; break;
             case 'S': if (value > 61) return nullptr; tm.tm_sec = value; break;
             default: return nullptr;
         }
     }
+    if (twelveHour && pm) tm.tm_hour += 12;
     return text;
 }
 
 // The pattern over the whole text: only blanks may follow what it read.
-bool ReadWhole(const char* text, const std::string& pattern, bool numeric, std::tm& tm) {
+bool ReadWhole(const char* text, const std::string& pattern, bool numeric, const TwelveHourClock& clock, std::tm& tm) {
     tm = std::tm{};
     tm.tm_mday = 1;
-    const char* end = numeric ? ReadNumbers(text, pattern.c_str(), tm) : strptime(text, pattern.c_str(), &tm);
+    const char* end = numeric ? ReadNumbers(text, pattern.c_str(), tm, clock) : strptime(text, pattern.c_str(), &tm);
     if (end == nullptr) return false;
     while (IsBlank(*end)) ++end;
     return *end == '\0';
@@ -170,11 +240,12 @@ bool ReadWhole(const char* text, const std::string& pattern, bool numeric, std::
 
 // A date pattern tried with the full year first (what the writer writes);
 // a year of one or two digits is then read again with the century window.
-bool ReadDate(const char* text, const std::string& fullYear, const std::string& twoDigitYear, bool numeric, std::tm& tm) {
-    if (!ReadWhole(text, fullYear, numeric, tm)) return false;
+bool ReadDate(const char* text, const std::string& fullYear, const std::string& twoDigitYear, bool numeric,
+              const TwelveHourClock& clock, std::tm& tm) {
+    if (!ReadWhole(text, fullYear, numeric, clock, tm)) return false;
     if (tm.tm_year + 1900 < 100) {
         std::tm windowed{};
-        if (ReadWhole(text, twoDigitYear, numeric, windowed)) tm = windowed;
+        if (ReadWhole(text, twoDigitYear, numeric, clock, windowed)) tm = windowed;
     }
     return true;
 }
@@ -203,18 +274,19 @@ std::string FormatDateTime(const CivilDateTime& value, bool withTime, const Date
     return text;
 }
 
-std::optional<ParsedDateTime> ParseDateTime(const std::string& raw, const DateTimeFormats& formats) {
-    const PreparedPatterns& p = Prepare(formats);
+namespace {
+
+std::optional<ParsedDateTime> ReadPrepared(const std::string& raw, const PreparedPatterns& p) {
     const char* text = raw.c_str();
     while (IsBlank(*text)) ++text;
     if (*text == '\0') return std::nullopt;
     ParsedDateTime parsed;
     std::tm tm{};
-    if (ReadDate(text, p.readDateTimeFull, p.readDateTimeTwoDigit, p.numericDate && p.numericTime, tm)) {
+    if (ReadDate(text, p.readDateTimeFull, p.readDateTimeTwoDigit, p.numericDate && p.numericTime, p.clock, tm)) {
         parsed.hasDate = parsed.hasTime = true;
-    } else if (ReadDate(text, p.readDateFull, p.readDateTwoDigit, p.numericDate, tm)) {
+    } else if (ReadDate(text, p.readDateFull, p.readDateTwoDigit, p.numericDate, p.clock, tm)) {
         parsed.hasDate = true;
-    } else if (ReadWhole(text, p.readTime, p.numericTime, tm)) {
+    } else if (ReadWhole(text, p.readTime, p.numericTime, p.clock, tm)) {
         parsed.hasTime = true;
     } else {
         return std::nullopt;
@@ -223,6 +295,14 @@ std::optional<ParsedDateTime> ParseDateTime(const std::string& raw, const DateTi
     if (!parsed.hasDate) parsed.value.year = parsed.value.month = parsed.value.day = 1;
     if (!IsValidCivilDateTime(parsed.value)) return std::nullopt;
     return parsed;
+}
+
+std::optional<ParsedDateTime> ReadInLocaleFormat(const std::string& text) { return ReadPrepared(text, PrepareForLocale()); }
+
+}  // namespace
+
+std::optional<ParsedDateTime> ParseDateTime(const std::string& text, const DateTimeFormats& formats) {
+    return ReadPrepared(text, Prepare(formats));
 }
 
 }  // namespace posix
@@ -249,8 +329,7 @@ std::string FormatLocalDateTime(const CivilDateTime& value, bool withTime) {
 }
 
 std::optional<ParsedDateTime> ParseLocalDateTime(const std::string& text) {
-    const posix::DateTimeFormats formats = posix::CurrentDateTimeFormats();
-    return ParseInFormatOrUnambiguous(text, [&](const std::string& t) { return posix::ParseDateTime(t, formats); });
+    return ParseInFormatOrUnambiguous(text, [](const std::string& t) { return posix::ReadInLocaleFormat(t); });
 }
 
 }  // namespace platform

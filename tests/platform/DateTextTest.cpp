@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,32 @@ TEST_P(UserLocale, ReadsBackWhatItWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, UserLocale, testing::Values("en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8"));
+
+// The 12-hour clock is read without strptime: it reads what strptime reads,
+// under the user's locale, and refuses what it refuses.
+TEST(TwelveHourClock, ReadsWhatTheCLibraryReads) {
+    ASSERT_NE(std::setlocale(LC_TIME, "en_US.UTF-8"), nullptr);
+    const DateTimeFormats usFormats{"%m/%d/%Y", "%r"};
+    for (const char* text : {"03/14/2026 09:30:05 PM", "03/14/2026 09:30:05 AM", "03/14/2026 12:00:00 AM",
+                             "03/14/2026 12:00:00 PM", "03/14/2026 12:59:59 pm", "03/14/2026 01:00:00 Am",
+                             "03/14/2026 9:30:05PM", "03/14/2026 09:30:05   PM", " 03/14/2026 09:30:05 PM ",
+                             "03/14/2026 13:30:05 PM", "03/14/2026 00:30:05 AM", "03/14/2026 09:30:05 XM",
+                             "03/14/2026 09:30:05", "03/14/2026 09:30:05 P", "03/14/2026 09:30:05 PMX",
+                             "03/14/2026 09:30 PM"}) {
+        std::tm expected{};
+        expected.tm_mday = 1;
+        const char* end = strptime(text, "%m/%d/%Y %r", &expected);
+        while (end != nullptr && *end == ' ') ++end;
+        const bool libraryReads = end != nullptr && *end == '\0';
+        const auto parsed = platform::posix::ParseDateTime(text, usFormats);
+        ASSERT_EQ(parsed.has_value() && parsed->hasTime, libraryReads) << text;
+        if (!libraryReads) continue;
+        EXPECT_EQ(parsed->value, (CivilDateTime{expected.tm_year + 1900, expected.tm_mon + 1, expected.tm_mday,
+                                                expected.tm_hour, expected.tm_min, expected.tm_sec, 0}))
+            << text;
+    }
+    std::setlocale(LC_TIME, "C.UTF-8");
+}
 
 const char* LocaleOf(fq::test::Region region) {
     switch (region) {
