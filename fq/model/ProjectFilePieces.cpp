@@ -129,7 +129,7 @@ private:
     }
 
     bool At(std::string_view start) const { return text_.substr(pos_).starts_with(start); }
-    bool StartsTag() const { return pos_ + 1 < text_.size() && StartsName(text_[pos_ + 1]); }
+    bool StartsTag() const { return pos_ + 1 < text_.size() && text_[pos_] == '<' && StartsName(text_[pos_ + 1]); }
 
     // Past the end of the markup that open starts at pos_. The end is looked
     // for after the open, as the parser does: "<!-->" starts a comment and

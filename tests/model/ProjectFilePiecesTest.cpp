@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"UnterminatedValue", "<P><Project a=\"/></P>", std::nullopt},
         CutCase{"LessThanInText", "<P>a < b</P>", std::nullopt},
         CutCase{"Unclosed", "<P><Project>", std::nullopt},
-        CutCase{"NoElement", "<!-- nothing -->", std::nullopt}),
+        CutCase{"NoElement", "<!-- nothing -->", std::nullopt},
+        CutCase{"TextBeforeTheElement", "ab><P><Project/></P></ab>", std::nullopt}),
     [](const testing::TestParamInfo<CutCase>& param) { return std::string(param.param.name); });
 
 TEST(Cutting, APieceHoldsAtLeastThePieceSize) {
@@ -206,6 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "<Projects>" + Project("P1") + Project("P2") + "</Projects><!-- </Projects> -->"},
         ReadCase{"DocumentElementEndInTwoCommentsAfterIt",
                  "<Projects>" + Project("P1") + Project("P2") + "</Projects><!-- --><!-- </Projects><!-- -->"},
+        // Text before the document element, which a parse passes over,
+        // with a quoted stretch that would hide the element from a scan
+        // taking the text for a tag (a fuzzer finding).
+        ReadCase{"TextBeforeTheDocumentElement",
+                 " ProjectID=\"\xA7<Projects><Project Wtar\xEBtEata=\"2027-03114\">15026m03-14\" "
+                 "E=ndDate03.2026s></Project>03114\">15031/59:59 PM\"/></Projects>"},
         ReadCase{"ProjectEndWithABlank", "<Projects><Project ID=\"P1\"></Project >" + Project("P2") + "</Projects>"}),
     [](const testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
 
