@@ -98,7 +98,8 @@ public:
         : fileName_(fileName), notes_(notes), pieceSize_(pieceSize) {}
 
     void ReadInto(platform::FileBytes contents, const ReadAgain& readAgain, TSFProjectCollection& projects) {
-        if (pieceSize_ > 0 && readAgain) {
+        // A file no larger than a piece is one piece either way: no thread.
+        if (pieceSize_ > 0 && contents.size > pieceSize_ && readAgain) {
             const std::optional<ProjectFilePieces> guessed = GuessPieces(contents.View(), pieceSize_, "</Project>");
             if (guessed && FrameParses(contents.View(), *guessed)) {
                 if (ReadInGuessedPieces(contents, *guessed, projects)) return;
