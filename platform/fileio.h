@@ -58,11 +58,13 @@ struct FileBytes {
 
     // The bytes before end are not needed any more: the memory they take may
     // go back to the system, after which they read as anything. Where the
-    // platform cannot give part of a block back, nothing happens.
+    // platform cannot give part of a block back, nothing happens. Only what
+    // was not given back before is handed to the system.
     void Release(std::size_t end);
 
 private:
     std::size_t capacity_ = 0;
+    std::size_t released_ = 0;  // bytes from the start given back
 };
 
 // The whole contents of a regular file. Raises FileMissingError when nothing

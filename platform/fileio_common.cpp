@@ -15,6 +15,7 @@ std::size_t FileBytes::MakeRoom(std::size_t expected, std::size_t most) {
         auto larger = std::make_unique_for_overwrite<char[]>(capacity_);
         if (data) std::copy_n(data.get(), size, larger.get());
         data = std::move(larger);
+        released_ = 0;
     }
     return capacity_ - size;
 }

@@ -120,9 +120,11 @@ bool SwapIn(const std::string& temporary, const std::string& target) {
 void FileBytes::Release(std::size_t end) {
     static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(data.get());
-    const std::uintptr_t first = (start + pageSize - 1) / pageSize * pageSize;
+    const std::uintptr_t first = (start + released_ + pageSize - 1) / pageSize * pageSize;
     const std::uintptr_t last = (start + std::min(end, size)) / pageSize * pageSize;
-    if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    if (first >= last) return;
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    released_ = last - start;
 }
 
 FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules) {

@@ -80,6 +80,20 @@ TEST(FileBytes, ReleasingTheStartKeepsTheRest) {
     }
 }
 
+// A large file is read a piece at a time, each piece given back after it:
+// every step leaves the bytes from its point on as they were.
+TEST(FileBytes, ReleasingStepByStepKeepsTheRest) {
+    TempFolder folder;
+    std::string text(8 * 4096, '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+    platform::FileBytes bytes = platform::ReadFileBytes(folder.WriteFile("plan.xml", text), kAnyFile);
+    for (const std::size_t kept : {std::size_t{100}, std::size_t{4097}, std::size_t{4096 * 3 - 1}, std::size_t{4096 * 3},
+                                   std::size_t{4096 * 3 + 1}, std::size_t{4096 * 6 + 50}}) {
+        bytes.Release(kept);
+        EXPECT_EQ(bytes.View().substr(kept), std::string_view(text).substr(kept)) << kept;
+    }
+}
+
 TEST(ReadFileBytes, ReadsEveryByte) {
     TempFolder folder;
     for (const std::string& bytes : {std::string(), std::string("a\0b\r\n\xff", 6), std::string(300000, 'z')})
