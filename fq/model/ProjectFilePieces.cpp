@@ -75,6 +75,10 @@ public:
         pieces.contentStart = pos_;
         pieces.contentEnd = LastEndTagOf(TagName(elementStart));
         if (pieces.contentEnd == std::string_view::npos || pieces.contentEnd < pos_) return std::nullopt;
+        // The parse of the last piece would take a '<' at its very end for
+        // the end of its text, where the whole file has a stray '<'. Every
+        // other piece ends with the '>' of its cut.
+        if (pieces.contentEnd > pos_ && text_[pieces.contentEnd - 1] == '<') return std::nullopt;
         for (std::size_t pieceStart = pos_;;) {
             const std::size_t cut = NextCut(pieceStart + pieceSize, pieces.contentEnd, cutAfter);
             if (cut >= pieces.contentEnd) break;

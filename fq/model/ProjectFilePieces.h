@@ -34,7 +34,8 @@ std::optional<ProjectFilePieces> CutIntoPieces(std::string_view text, std::size_
 // scanned, but cut just after the first cutAfter (an end tag) at least
 // pieceSize bytes past the last cut, and the content ends at the last end
 // tag of the document element. The document's start is read as by
-// CutIntoPieces, and it gives up on the same starts.
+// CutIntoPieces, and it gives up on the same starts, and on a '<' just
+// before that end tag.
 //
 // Such a cut is only a guess: it may fall inside a comment, CDATA, an
 // instruction or a value, or after a deeper element of that name. Every such

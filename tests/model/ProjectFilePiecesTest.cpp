@@ -109,11 +109,11 @@ TEST(Guessing, CutsAfterTheFirstEndTagPastThePieceSizeAndEndsAtTheElementsLastEn
     EXPECT_EQ(large->pieceEnds, (std::vector<std::size_t>{large->contentEnd}));
 }
 
-TEST(Guessing, GivesUpWhereTheScanGivesUpOnTheStart) {
+TEST(Guessing, GivesUpWhereTheScanGivesUpOnTheStartAndOnALessThanBeforeTheEnd) {
     for (const std::string& text : {std::string("<P/>"), std::string("<!DOCTYPE P><P><Project/></P>"),
                                    std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><P></P>"),
                                    std::string("<P><Project/>\0</P>", 18), std::string("<P><Project>"),
-                                   std::string("<!-- nothing -->")})
+                                   std::string("<!-- nothing -->"), std::string("<P><Project/><</P>")})
         EXPECT_FALSE(GuessPieces(text, 1, "</Project>")) << text;
 }
 
@@ -213,6 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TextBeforeTheDocumentElement",
                  " ProjectID=\"\xA7<Projects><Project Wtar\xEBtEata=\"2027-03114\">15026m03-14\" "
                  "E=ndDate03.2026s></Project>03114\">15031/59:59 PM\"/></Projects>"},
+        // A parse of a piece takes a '<' just before its end for the end of
+        // its text (a fuzzer finding).
+        ReadCase{"LessThanJustBeforeTheElementsEnd", "<Projects>" + Project("P1") + "text<</Projects>"},
         ReadCase{"ProjectEndWithABlank", "<Projects><Project ID=\"P1\"></Project >" + Project("P2") + "</Projects>"}),
     [](const testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
 
