@@ -279,7 +279,7 @@ private:
         TakeText(attributes, "ID", project.ID);
         TakeText(attributes, "ProjectName", project.ProjectName);
         TakeInteger(attributes, "Priority", project.Priority);
-        if (pugi::xml_attribute start = attributes.Find("StartDate"); start && !TextToDateTime(start.value(), project.StartDate)) {
+        if (pugi::xml_attribute start = attributes.Find("StartDate"); start && !ReadDate(start, project.StartDate)) {
             project.StartDate = Now();
             if (!HoldsNoText(start)) notes_.datesReset.push_back("The start date of project " + Quoted(project.ProjectName) + " (" + project.ID +
                                         ") could not be read (" + Quoted(start.value()) + "); it is set to now.");
@@ -322,8 +322,8 @@ private:
         const pugi::xml_attribute end = attributes.Find("EndDate");
         if (!start) task.StartDate = Now();
         if (!end) task.EndDate = Now() + 1.0;
-        if (start) readable = TextToDateTime(start.value(), task.StartDate);
-        if (readable && end) readable = TextToDateTime(end.value(), task.EndDate);
+        if (start) readable = ReadDate(start, task.StartDate);
+        if (readable && end) readable = ReadDate(end, task.EndDate);
         if (readable) return;
         task.StartDate = Now();
         task.EndDate = Now() + 1.0;
@@ -388,6 +388,13 @@ private:
 
     static const char* FileNameOf(const pugi::xml_node& file) { return AttributeNamed(file, "FileName").value(); }
 
+    // Through one text kept for the purpose: two dates a task, read without
+    // making a text of each.
+    bool ReadDate(const pugi::xml_attribute& attribute, TDateTime& value) {
+        dateText_ = attribute.value();
+        return TextToDateTime(dateText_, value);
+    }
+
     // False when the element has no such attribute.
     static bool TakeText(Attributes& attributes, const char* name, std::string& field) {
         const pugi::xml_attribute attribute = attributes.Find(name);
@@ -430,6 +437,7 @@ private:
     ProjectFileNotes& notes_;
     std::size_t pieceSize_;
     std::ptrdiff_t pieceStart_ = 0;  // where the document being read starts in the file
+    std::string dateText_;
 };
 
 }  // namespace
