@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -67,10 +68,19 @@ private:
     std::size_t released_ = 0;  // bytes from the start given back
 };
 
+// How much is read between two reports of progress.
+inline constexpr std::size_t kProgressStep = std::size_t{4} << 20;
+
+// Told, while a large file is read, the bytes read so far: their address may
+// change from one call to the next, and the callee may give back
+// (Release) those it no longer needs.
+using ReadProgress = std::function<void(FileBytes& soFar)>;
+
 // The whole contents of a regular file. Raises FileMissingError when nothing
 // is there, and FileError naming the file and the cause when it cannot be
-// read or the rules refuse what is there.
-FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules);
+// read or the rules refuse what is there. With progress, the file is read a
+// few megabytes at a time, progress told after each.
+FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules, const ReadProgress& progress = {});
 
 // What a replaced file must survive. The plan must survive a power cut:
 // Flushed waits until it is on the disk. Files that can be made again from

@@ -127,10 +127,10 @@ void FileBytes::Release(std::size_t end) {
     released_ = last - start;
 }
 
-FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules) {
+FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules, const ReadProgress& progress) {
     struct stat info {};
     const posix::Descriptor file = posix::OpenRegularFile(path, rules.links, info);
-    return posix::ReadWholeFile(file, path, static_cast<std::size_t>(info.st_size), rules.maxSize);
+    return posix::ReadWholeFile(file, path, static_cast<std::size_t>(info.st_size), rules.maxSize, progress);
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path, Links links, Durability durability)

@@ -105,7 +105,7 @@ HANDLE OpenForReading(const std::string& path, Links links) {
 // The bytes live in one block of the heap, which goes back whole.
 void FileBytes::Release(std::size_t) {}
 
-FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules) {
+FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules, const ReadProgress& progress) {
     const OpenFile file(OpenForReading(path, rules.links));
     win::CheckOpenedFile(path, file.Handle(), rules);
     LARGE_INTEGER size{};
@@ -115,13 +115,14 @@ FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules) {
     FileBytes bytes;
     for (;;) {
         const std::size_t room = bytes.MakeRoom(expected, most);
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(room, progress ? kProgressStep : std::size_t{1} << 30));
         DWORD got = 0;
         if (!ReadFile(file.Handle(), bytes.data.get() + bytes.size, wanted, &got, nullptr))
             RefuseToRead(path, win::SystemErrorText(GetLastError()));
         if (got == 0) return bytes;
         bytes.size += got;
         if (bytes.size == most) RefuseAsTooLarge(path, rules.maxSize);
+        if (progress) progress(bytes);
     }
 }
 

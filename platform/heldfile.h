@@ -27,8 +27,8 @@ public:
     const std::string& Path() const { return path_; }
 
     // The whole contents, as they were when the file was opened. Raises
-    // FileError.
-    FileBytes ReadAll() const;
+    // FileError. Progress as for ReadFileBytes.
+    FileBytes ReadAll(const ReadProgress& progress = {}) const;
     // True while ReadAll gives the contents the file had when it was opened
     // (a file written in place since no longer does).
     bool IsIntact() const;

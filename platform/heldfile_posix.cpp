@@ -49,9 +49,9 @@ HeldFile HeldFile::Open(const std::string& path) {
     return held;
 }
 
-FileBytes HeldFile::ReadAll() const {
+FileBytes HeldFile::ReadAll(const ReadProgress& progress) const {
     if (!state_) RefuseToRead(path_, "no file is held");
-    return posix::ReadWholeFile(state_->file, path_, static_cast<std::size_t>(state_->opened.size), kNoSizeLimit);
+    return posix::ReadWholeFile(state_->file, path_, static_cast<std::size_t>(state_->opened.size), kNoSizeLimit, progress);
 }
 
 bool HeldFile::IsIntact() const { return state_ && state_->Current() == state_->opened; }

@@ -72,12 +72,13 @@ HeldFile HeldFile::Open(const std::string& path) {
     return held;
 }
 
-FileBytes HeldFile::ReadAll() const {
+FileBytes HeldFile::ReadAll(const ReadProgress& progress) const {
     if (!state_) RefuseToRead(path_, "no file is held");
     FileBytes bytes;
     bytes.MakeRoom(state_->contents.size(), state_->contents.size() + 1);
     std::copy(state_->contents.begin(), state_->contents.end(), bytes.data.get());
     bytes.size = state_->contents.size();
+    if (progress && bytes.size > 0) progress(bytes);
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -58,19 +59,22 @@ Descriptor OpenRegularFile(const std::string& path, Links links, struct stat& in
     return file;
 }
 
-FileBytes ReadWholeFile(const Descriptor& file, const std::string& path, std::size_t expected, std::size_t maxSize) {
+FileBytes ReadWholeFile(const Descriptor& file, const std::string& path, std::size_t expected, std::size_t maxSize,
+                        const ReadProgress& progress) {
     if (expected > maxSize) RefuseAsTooLarge(path, maxSize);
     // One byte past the limit tells a file that grew beyond it.
     const std::size_t most = maxSize + 1;
     FileBytes bytes;
     for (;;) {
         const std::size_t room = bytes.MakeRoom(expected, most);
-        const ssize_t got = pread(file.Fd(), bytes.data.get() + bytes.size, room, static_cast<off_t>(bytes.size));
+        const std::size_t wanted = progress ? std::min(room, kProgressStep) : room;
+        const ssize_t got = pread(file.Fd(), bytes.data.get() + bytes.size, wanted, static_cast<off_t>(bytes.size));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) FailToRead(path, errno);
         if (got == 0) return bytes;
         bytes.size += static_cast<std::size_t>(got);
         if (bytes.size == most) RefuseAsTooLarge(path, maxSize);
+        if (progress) progress(bytes);
     }
 }
 

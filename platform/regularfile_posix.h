@@ -32,6 +32,7 @@ Descriptor OpenRegularFile(const std::string& path, Links links, struct stat& in
 // The whole contents, from the start, of a file expected to hold expected
 // bytes; a file larger than maxSize, or one that grows past it while it is
 // read, is refused: no more than maxSize + 1 bytes are read.
-FileBytes ReadWholeFile(const Descriptor& file, const std::string& path, std::size_t expected, std::size_t maxSize);
+FileBytes ReadWholeFile(const Descriptor& file, const std::string& path, std::size_t expected, std::size_t maxSize,
+                        const ReadProgress& progress = {});
 
 }  // namespace platform::posix

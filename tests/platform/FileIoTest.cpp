@@ -94,6 +94,24 @@ TEST(FileBytes, ReleasingStepByStepKeepsTheRest) {
     }
 }
 
+// A large file read with progress: told a few times, each time the file's
+// bytes so far and more of them than before, the last time all.
+TEST(ReadFileBytes, TellsProgressWithTheBytesSoFar) {
+    TempFolder folder;
+    std::string text(2 * platform::kProgressStep + 5, '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 23);
+    const std::string file = folder.WriteFile("plan.xml", text);
+    std::vector<std::size_t> sizes;
+    const platform::FileBytes bytes = platform::ReadFileBytes(file, kAnyFile, [&](platform::FileBytes& soFar) {
+        EXPECT_EQ(soFar.View(), std::string_view(text).substr(0, soFar.size));
+        sizes.push_back(soFar.size);
+    });
+    EXPECT_EQ(bytes.View(), text);
+    ASSERT_GE(sizes.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(sizes.begin(), sizes.end()) && std::adjacent_find(sizes.begin(), sizes.end()) == sizes.end());
+    EXPECT_EQ(sizes.back(), text.size());
+}
+
 TEST(ReadFileBytes, ReadsEveryByte) {
     TempFolder folder;
     for (const std::string& bytes : {std::string(), std::string("a\0b\r\n\xff", 6), std::string(300000, 'z')})

@@ -40,6 +40,17 @@ TEST(HeldFile, StillReadsWhatItHeldAfterTheFileWasReplaced) {
     EXPECT_TRUE(replacement.IsStillAt(path));
 }
 
+// Read with progress, what was held is told as it comes, the last time whole.
+TEST(HeldFile, TellsProgressOfWhatItHeld) {
+    TempFolder folder;
+    const std::string path = folder.WriteFile("plan.xml", "first");
+    const HeldFile held = HeldFile::Open(path);
+    Replace(path, "second, longer");
+    std::string lastTold;
+    EXPECT_EQ(held.ReadAll([&](platform::FileBytes& soFar) { lastTold = soFar.View(); }).View(), "first");
+    EXPECT_EQ(lastTold, "first");
+}
+
 // Where the system keeps the open file rather than its contents, those
 // are lost to an in-place write, and it says so.
 TEST(HeldFile, AFileWrittenInPlaceIsNoLongerTheOneHeld) {
