@@ -109,8 +109,8 @@ void BM_PiecesAgainstWholeParse(benchmark::State& state) {
             fq::ProjectFileNotes notes;
             Stopwatch& watch = pieceSize == 0 ? whole : pieces;
             watch.Start();
-            const fq::ReadAgain read = [&] { return platform::ReadFileBytes(file, anyFile); };
-            fq::ReadProjectFile(read(), read, file, *projects, notes, pieceSize);
+            fq::ReadProjectFile([&](const platform::ReadProgress& progress) { return platform::ReadFileBytes(file, anyFile, progress); },
+                                file, *projects, notes, pieceSize);
             watch.Stop();
             state.PauseTiming();
             projects.reset();

@@ -5,6 +5,7 @@
 // that loads again without a date set to now, and saving that plan writes
 // the very same bytes. Each input is read in one of the regional formats the tests
 // use (chosen by its size), as dates are written in them.
+#include <algorithm>
 #include <clocale>
 #include <cstdint>
 #include <cstring>
@@ -41,6 +42,22 @@ platform::FileBytes BytesOf(std::string_view text) {
     return bytes;
 }
 
+// The input as a file read a few bytes at a time, telling progress after
+// each step: where the pieces are cut while the file comes in.
+platform::FileBytes ReadInSteps(std::string_view text, const platform::ReadProgress& progress) {
+    constexpr std::size_t kStep = 5;
+    if (!progress) return BytesOf(text);
+    platform::FileBytes bytes;
+    bytes.data = std::make_unique<char[]>(text.size());
+    while (bytes.size < text.size()) {
+        const std::size_t step = std::min(kStep, text.size() - bytes.size);
+        std::memcpy(bytes.data.get() + bytes.size, text.data() + bytes.size, step);
+        bytes.size += step;
+        progress(bytes);
+    }
+    return bytes;
+}
+
 std::string SavedBytes(fq::TSFProjectCollection& projects) {
     fq::TSFProjectManager plan;
     plan.FileName = fq::fuzz::FuzzFolder() + "/Fennquill.xml";
@@ -58,17 +75,17 @@ struct Reading {
 };
 
 // How the input is read: whole, or cut into pieces after every project, by a
-// scan of the markup or by a guess checked by the parser.
+// scan of the markup or by a guess checked by the parser while it is read.
 enum class Way { Whole, CarefulPieces, GuessedPieces };
 
 // The input is in its file too, where an error's line and column are found.
 Reading ReadAs(std::string_view input, const std::string& file, Way way) {
     fq::TSFProjectCollection projects;
     fq::ProjectFileNotes notes;
-    const fq::ReadAgain readAgain = [input] { return BytesOf(input); };
     try {
-        ReadProjectFile(BytesOf(input), way == Way::GuessedPieces ? readAgain : fq::ReadAgain{}, file, projects, notes,
-                        way == Way::Whole ? 0 : 1);
+        ReadProjectFile([input](const platform::ReadProgress& progress) { return ReadInSteps(input, progress); }, file,
+                        projects, notes, way == Way::Whole ? 0 : 1,
+                        way == Way::GuessedPieces ? fq::PieceCut::Guessed : fq::PieceCut::Scanned);
     } catch (const fq::ProjectFileError& error) {
         return {true, error.what(), {}};
     }
@@ -141,7 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fq::TSFProjectCollection again;
     fq::ProjectFileNotes notesAgain;
     try {
-        ReadProjectFile(BytesOf(once), {}, fq::fuzz::FuzzFolder() + "/Fennquill.xml", again, notesAgain);
+        ReadProjectFile([&once](const platform::ReadProgress&) { return BytesOf(once); }, fq::fuzz::FuzzFolder() + "/Fennquill.xml",
+                        again, notesAgain);
     } catch (const fq::ProjectFileError& error) {
         Require(false, std::string("a saved plan loads again, but: ") + error.what());
     }

@@ -75,19 +75,16 @@ void PlanStore::Load() {
     if (!platform::PathExists(plan_.FileName)) return;
     plan_.Projects.Clear();
     baseUnderstood_ = false;
-    platform::FileBytes contents;
+    ProjectFileNotes notes;
     try {
         base_ = platform::HeldFile::Open(plan_.FileName);
-        contents = base_.ReadAll();
+        ReadProjectFile([this](const platform::ReadProgress& progress) { return base_.ReadAll(progress); }, plan_.FileName,
+                        plan_.Projects, notes);
     } catch (const platform::FileError& error) {
         report_(error.what());
         savingRefused_ = true;
         report_("The project file could not be kept aside; this run does not save the plan over it.");
         throw ProjectFileError(error.what());
-    }
-    ProjectFileNotes notes;
-    try {
-        ReadProjectFile(std::move(contents), [this] { return base_.ReadAll(); }, plan_.FileName, plan_.Projects, notes);
     } catch (const ProjectFileError& error) {
         report_(error.what());
         KeepAside(base_, "unreadable", "could not be read");
@@ -122,7 +119,8 @@ TSFProjectCollection PlanStore::ReadBase() const {
     if (!baseUnderstood_ || !base_.IsOpen() || !base_.IsIntact()) return base;
     try {
         ProjectFileNotes ignored;
-        ReadProjectFile(base_.ReadAll(), [this] { return base_.ReadAll(); }, base_.Path(), base, ignored);
+        ReadProjectFile([this](const platform::ReadProgress& progress) { return base_.ReadAll(progress); }, base_.Path(),
+                        base, ignored);
     } catch (const std::exception&) {
         base.Clear();
     }
@@ -135,7 +133,8 @@ bool PlanStore::BringInOthersChanges(Unreadable unreadable) {
     TSFProjectCollection theirs;
     ProjectFileNotes notes;
     try {
-        ReadProjectFile(theirsFile.ReadAll(), [&theirsFile] { return theirsFile.ReadAll(); }, plan_.FileName, theirs, notes);
+        ReadProjectFile([&theirsFile](const platform::ReadProgress& progress) { return theirsFile.ReadAll(progress); },
+                        plan_.FileName, theirs, notes);
     } catch (const ProjectFileError& error) {
         if (unreadable == Unreadable::LeaveForSaving) return false;
         // Not another copy's plan: kept aside, then ours replaces it.

@@ -9,6 +9,10 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// A document whose start (declaration, comments, the element's start tag)
+// is longer is not guessed.
+constexpr std::size_t kLongestStart = 64 * 1024;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // What a tag's name may start with, as the parser reads names.
@@ -68,28 +72,8 @@ public:
         return pieces;
     }
 
-    std::optional<ProjectFilePieces> Guess(std::size_t pieceSize, std::string_view cutAfter) {
-        std::size_t elementStart = 0;
-        if (!SkipToContent(&elementStart)) return std::nullopt;
-        ProjectFilePieces pieces;
-        pieces.contentStart = pos_;
-        pieces.contentEnd = LastEndTagOf(TagName(elementStart));
-        if (pieces.contentEnd == std::string_view::npos || pieces.contentEnd < pos_) return std::nullopt;
-        // The parse of the last piece would take a '<' at its very end for
-        // the end of its text, where the whole file has a stray '<'. Every
-        // other piece ends with the '>' of its cut.
-        if (pieces.contentEnd > pos_ && text_[pieces.contentEnd - 1] == '<') return std::nullopt;
-        for (std::size_t pieceStart = pos_;;) {
-            const std::size_t cut = NextCut(pieceStart + pieceSize, pieces.contentEnd, cutAfter);
-            if (cut >= pieces.contentEnd) break;
-            pieces.pieceEnds.push_back(cut);
-            pieceStart = cut;
-        }
-        pieces.pieceEnds.push_back(pieces.contentEnd);
-        return pieces;
-    }
+    std::size_t Position() const { return pos_; }
 
-private:
     // Past the document element's start tag, at the first byte of its
     // content, unless the file is one a piece at a time cannot read.
     bool SkipToContent(std::size_t* elementStart = nullptr) {
@@ -120,17 +104,21 @@ private:
     }
 
     // Just after the first cutAfter at or past from that no byte-order mark
-    // follows; end when there is none before end.
-    std::size_t NextCut(std::size_t from, std::size_t end, std::string_view cutAfter) const {
+    // follows; end when there is none before end. Where more is to come
+    // after end, a cut too close to it to tell is left for later.
+    std::size_t NextCut(std::size_t from, std::size_t end, std::string_view cutAfter, bool endIsFinal) const {
+        const std::size_t room = endIsFinal ? 1 : kByteOrderMark.size();
         while (from < end) {
             const std::size_t found = text_.find(cutAfter, from);
-            if (found == std::string_view::npos || found + cutAfter.size() >= end) return end;
+            if (found == std::string_view::npos || found + cutAfter.size() + room > end) return end;
             const std::size_t cut = found + cutAfter.size();
             if (!text_.substr(cut).starts_with(kByteOrderMark)) return cut;
             from = cut;
         }
         return end;
     }
+
+private:
 
     bool At(std::string_view start) const { return text_.substr(pos_).starts_with(start); }
     bool StartsTag() const { return pos_ + 1 < text_.size() && text_[pos_] == '<' && StartsName(text_[pos_ + 1]); }
@@ -214,8 +202,80 @@ std::optional<ProjectFilePieces> CutIntoPieces(std::string_view text, std::size_
     return Scanner(text).Cut(pieceSize);
 }
 
+PieceGuess::PieceGuess(std::size_t pieceSize, std::string_view cutAfter) : pieceSize_(pieceSize), cutAfter_(cutAfter) {}
+
+bool PieceGuess::Start(std::string_view text, bool whole) {
+    Scanner scanner(text);
+    std::size_t elementStart = 0;
+    if (!scanner.SkipToContent(&elementStart)) return false;
+    // Whether a byte-order mark follows the start tag is to be seen.
+    if (!whole && scanner.Position() + kByteOrderMark.size() > text.size()) return false;
+    contentStart_ = pieceStart_ = scanner.Position();
+    elementName_ = scanner.TagName(elementStart);
+    documentStart_ = text.substr(0, contentStart_);
+    checked_ = text.size();
+    started_ = true;
+    return true;
+}
+
+bool PieceGuess::HoldsNoNul(std::string_view text) {
+    if (std::memchr(text.data() + checked_, '\0', text.size() - checked_) != nullptr) return false;
+    checked_ = text.size();
+    return true;
+}
+
+bool PieceGuess::Read(std::string_view text, std::vector<std::size_t>& ends) {
+    if (gaveUp_) return false;
+    if (!started_) {
+        // The start may not all be read yet.
+        if (!Start(text, false)) return text.size() < kLongestStart || GiveUp();
+    } else if (!HoldsNoNul(text)) {
+        return GiveUp();
+    }
+    CutUpTo(text, text.size(), false, ends);
+    return true;
+}
+
+bool PieceGuess::Finish(std::string_view text, std::vector<std::size_t>& ends) {
+    if (gaveUp_) return false;
+    if (!started_ ? !Start(text, true) : !HoldsNoNul(text)) return GiveUp();
+    contentEnd_ = Scanner(text).LastEndTagOf(elementName_);
+    // The parse of the last piece would take a '<' at its very end for the
+    // end of its text, where the whole file has a stray '<'. Every other
+    // piece ends with the '>' of its cut.
+    if (contentEnd_ == std::string_view::npos || contentEnd_ < pieceStart_ ||
+        (contentEnd_ > contentStart_ && text[contentEnd_ - 1] == '<'))
+        return GiveUp();
+    CutUpTo(text, contentEnd_, true, ends);
+    // A cut made while reading may have fallen just before the end tag.
+    if (pieceStart_ < contentEnd_ || pieceStart_ == contentStart_) ends.push_back(contentEnd_);
+    return true;
+}
+
+std::string PieceGuess::Frame(std::string_view text) const { return documentStart_ + std::string(text.substr(contentEnd_)); }
+
+void PieceGuess::CutUpTo(std::string_view text, std::size_t end, bool endIsFinal, std::vector<std::size_t>& ends) {
+    const Scanner scanner(text);
+    while (end - pieceStart_ > pieceSize_) {
+        const std::size_t cut = scanner.NextCut(pieceStart_ + pieceSize_, end, cutAfter_, endIsFinal);
+        if (cut >= end) return;
+        ends.push_back(cut);
+        pieceStart_ = cut;
+    }
+}
+
+bool PieceGuess::GiveUp() {
+    gaveUp_ = true;
+    return false;
+}
+
 std::optional<ProjectFilePieces> GuessPieces(std::string_view text, std::size_t pieceSize, std::string_view cutAfter) {
-    return Scanner(text).Guess(pieceSize, cutAfter);
+    PieceGuess guess(pieceSize, cutAfter);
+    ProjectFilePieces pieces;
+    if (!guess.Finish(text, pieces.pieceEnds)) return std::nullopt;
+    pieces.contentStart = guess.ContentStart();
+    pieces.contentEnd = guess.ContentEnd();
+    return pieces;
 }
 
 }  // namespace fq

@@ -11,6 +11,7 @@
 // parsed whole, as it always was.
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,5 +48,43 @@ std::optional<ProjectFilePieces> CutIntoPieces(std::string_view text, std::size_
 // where the document element's content does not); otherwise it reads the
 // file again with CutIntoPieces.
 std::optional<ProjectFilePieces> GuessPieces(std::string_view text, std::size_t pieceSize, std::string_view cutAfter);
+
+// The same guess made while the file is read: a piece's end is known once
+// a few bytes after its cut are read.
+class PieceGuess {
+public:
+    PieceGuess(std::size_t pieceSize, std::string_view cutAfter);
+
+    // text is the file so far; the bytes before the last end told may have
+    // been given back. Appends the ends of the pieces now known; false when
+    // the guess gives up (and from then on).
+    bool Read(std::string_view text, std::vector<std::size_t>& ends);
+    // text is the whole file. Appends the ends of the pieces left, the last
+    // being the content's end; false when the guess gives up.
+    bool Finish(std::string_view text, std::vector<std::size_t>& ends);
+
+    std::size_t ContentStart() const { return contentStart_; }
+    std::size_t ContentEnd() const { return contentEnd_; }
+    // After Finish: the whole file without the content, as the start was
+    // read and the end is in text.
+    std::string Frame(std::string_view text) const;
+
+private:
+    bool Start(std::string_view text, bool whole);
+    bool HoldsNoNul(std::string_view text);
+    void CutUpTo(std::string_view text, std::size_t end, bool endIsFinal, std::vector<std::size_t>& ends);
+    bool GiveUp();
+
+    std::size_t pieceSize_;
+    std::string cutAfter_;
+    bool started_ = false;
+    bool gaveUp_ = false;
+    std::size_t contentStart_ = 0;
+    std::size_t contentEnd_ = 0;
+    std::size_t pieceStart_ = 0;  // where the next piece starts
+    std::size_t checked_ = 0;     // bytes seen to hold no NUL
+    std::string elementName_;
+    std::string documentStart_;   // up to the content, kept for the frame
+};
 
 }  // namespace fq

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "DateTime.h"
-#include "PieceParser.h"
+#include "PieceReader.h"
 #include "ProjectFilePieces.h"
 #include "ProjectFileReading.h"
 #include "fileattributes.h"
@@ -97,15 +97,10 @@ public:
     ProjectFileReader(const std::string& fileName, ProjectFileNotes& notes, std::size_t pieceSize)
         : fileName_(fileName), notes_(notes), pieceSize_(pieceSize) {}
 
-    void ReadInto(platform::FileBytes contents, const ReadAgain& readAgain, TSFProjectCollection& projects) {
-        // A file no larger than a piece is one piece either way: no thread.
-        if (pieceSize_ > 0 && contents.size > pieceSize_ && readAgain) {
-            const std::optional<ProjectFilePieces> guessed = GuessPieces(contents.View(), pieceSize_, "</Project>");
-            if (guessed && FrameParses(contents.View(), *guessed)) {
-                if (ReadInGuessedPieces(contents, *guessed, projects)) return;
-                contents = ReadBytesAgain(readAgain);
-            }
-        }
+    void ReadInto(const ReadPlanBytes& read, PieceCut cut, TSFProjectCollection& projects) {
+        platform::FileBytes contents;
+        if (pieceSize_ > 0 && cut == PieceCut::Guessed && ReadWhileRead(read, projects, contents)) return;
+        if (!contents.data) contents = read({});
         const std::optional<ProjectFilePieces> pieces =
             pieceSize_ > 0 ? CutIntoPieces(contents.View(), pieceSize_) : std::nullopt;
         if (pieces && FrameParses(contents.View(), *pieces))
@@ -115,35 +110,40 @@ public:
     }
 
 private:
-    static platform::FileBytes ReadBytesAgain(const ReadAgain& readAgain) {
-        try {
-            return readAgain();
-        } catch (const platform::FileError& error) {
-            throw ProjectFileError(error.what());
-        }
-    }
-
-    // True when every piece of the guess parsed and was read without a
-    // fault; otherwise nothing read from them is kept, and the bytes they
-    // were read from are spoilt. The pieces are parsed on another thread
-    // while the plan is built from those parsed before.
-    bool ReadInGuessedPieces(platform::FileBytes& contents, const ProjectFilePieces& pieces, TSFProjectCollection& projects) {
+    // True when the guess fitted the file and every piece was read without
+    // a fault; otherwise nothing read from them is kept, and contents gets
+    // the file when it is still whole. The file is read and parsed on
+    // another thread while the plan is built from the pieces parsed before.
+    bool ReadWhileRead(const ReadPlanBytes& read, TSFProjectCollection& projects, platform::FileBytes& contents) {
         const int countBefore = projects.Count();
         const std::size_t notesBefore = notes_.datesReset.size();
-        PieceParser parser(contents.View(), pieces.contentStart, pieces.pieceEnds,
-                           kParseOptions | pugi::parse_fragment | pugi::parse_doctype);
-        for (const std::size_t end : pieces.pieceEnds) {
-            if (!ReadGuessedPiece(*parser.Next(), projects)) {
-                while (projects.Count() > countBefore) projects.Delete(projects.Count() - 1);
-                notes_.datesReset.resize(notesBefore);
-                return false;
+        const auto undo = [&] {
+            while (projects.Count() > countBefore) projects.Delete(projects.Count() - 1);
+            notes_.datesReset.resize(notesBefore);
+        };
+        PieceReader reader(read, pieceSize_, "</Project>", kParseOptions);
+        for (;;) {
+            std::unique_ptr<ReadPiece> piece = reader.Next();
+            switch (piece->kind) {
+                case ReadPiece::Kind::End:
+                    return true;
+                case ReadPiece::Kind::Failed:
+                    undo();
+                    std::rethrow_exception(piece->error);
+                case ReadPiece::Kind::GaveUp:
+                    undo();
+                    contents = std::move(piece->file);
+                    return false;
+                case ReadPiece::Kind::Parsed:
+                    if (!ReadGuessedPiece(*piece, projects)) {
+                        undo();
+                        return false;
+                    }
             }
-            contents.Release(end);
         }
-        return true;
     }
 
-    bool ReadGuessedPiece(const ParsedPiece& piece, TSFProjectCollection& projects) {
+    bool ReadGuessedPiece(const ReadPiece& piece, TSFProjectCollection& projects) {
         if (!piece.result || HoldsDocumentType(piece.document)) return false;
         pieceStart_ = static_cast<std::ptrdiff_t>(piece.start);
         try {
@@ -442,23 +442,22 @@ private:
 
 }  // namespace
 
-void ReadProjectFile(platform::FileBytes contents, const ReadAgain& readAgain, const std::string& fileName,
-                     TSFProjectCollection& projects, ProjectFileNotes& notes, std::size_t pieceSize) {
-    ProjectFileReader(fileName, notes, pieceSize).ReadInto(std::move(contents), readAgain, projects);
+void ReadProjectFile(const ReadPlanBytes& read, const std::string& fileName, TSFProjectCollection& projects,
+                     ProjectFileNotes& notes, std::size_t pieceSize, PieceCut cut) {
+    ProjectFileReader(fileName, notes, pieceSize).ReadInto(read, cut, projects);
 }
 
 void TSFProjectManager::Load() {
     if (!platform::PathExists(FileName)) return;
     Projects.Clear();
-    const ReadAgain read = [this] { return platform::ReadFileBytes(FileName, kPlanReading); };
-    platform::FileBytes contents;
+    ProjectFileNotes ignored;
     try {
-        contents = read();
+        ReadProjectFile([this](const platform::ReadProgress& progress) {
+            return platform::ReadFileBytes(FileName, kPlanReading, progress);
+        }, FileName, Projects, ignored);
     } catch (const platform::FileError& error) {
         throw ProjectFileError(error.what());
     }
-    ProjectFileNotes ignored;
-    ReadProjectFile(std::move(contents), read, FileName, Projects, ignored);
 }
 
 }  // namespace fq

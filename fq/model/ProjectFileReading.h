@@ -22,17 +22,22 @@ struct ProjectFileNotes {
 // each given back once read (ProjectFilePieces.h).
 constexpr std::size_t kProjectFilePieceSize = 1 << 20;
 
-// The file's bytes once more, as they were when first read. Reading asks for
-// them when the quick cut of a large file turns out not to fit it
-// (GuessPieces); without it, a large file is cut the careful way at once.
-using ReadAgain = std::function<platform::FileBytes()>;
+// Reads the whole plan file, telling progress (platform::ReadProgress).
+using ReadPlanBytes = std::function<platform::FileBytes(const platform::ReadProgress& progress)>;
 
-// Appends the projects of the file's contents (parsed in place) to projects.
-// Raises ProjectFileError, naming fileName, for contents that cannot be
-// understood; the projects read up to the fault stay, and none when the
+// How a large file is cut into pieces: by a guess checked by the parser,
+// made while the file is read (GuessPieces), or by a scan of the markup once
+// it is read (CutIntoPieces). A file the guess does not fit is read again
+// and scanned.
+enum class PieceCut { Guessed, Scanned };
+
+// Appends the projects of the file read by read (parsed in place) to
+// projects. Raises what read raises (platform::FileError), with nothing
+// appended, and ProjectFileError, naming fileName, for contents that cannot
+// be understood; the projects read up to the fault stay, and none when the
 // contents cannot be parsed. A pieceSize of 0 parses the whole at once.
-void ReadProjectFile(platform::FileBytes contents, const ReadAgain& readAgain, const std::string& fileName,
-                     TSFProjectCollection& projects, ProjectFileNotes& notes,
-                     std::size_t pieceSize = kProjectFilePieceSize);
+void ReadProjectFile(const ReadPlanBytes& read, const std::string& fileName, TSFProjectCollection& projects,
+                     ProjectFileNotes& notes, std::size_t pieceSize = kProjectFilePieceSize,
+                     PieceCut cut = PieceCut::Guessed);
 
 }  // namespace fq

@@ -81,18 +81,6 @@ TEST(Cutting, APieceHoldsAtLeastThePieceSize) {
     EXPECT_EQ(pieces->pieceEnds, (std::vector<std::size_t>{text.find("<C/>"), text.find("</P>")}));
 }
 
-platform::FileBytes BytesOf(const std::string& text) {
-    platform::FileBytes bytes;
-    bytes.data = std::make_unique<char[]>(text.size());
-    std::copy(text.begin(), text.end(), bytes.data.get());
-    bytes.size = text.size();
-    return bytes;
-}
-
-// How a file is cut: by the scan of its markup, or by a guess that is read
-// again (counted in rereadings) when it does not fit.
-enum class Cut { Scanned, Guessed };
-
 TEST(Guessing, CutsAfterTheFirstEndTagPastThePieceSizeAndEndsAtTheElementsLastEndTag) {
     const std::string text = "<P a='1'><Project/><Project></Project>\xEF\xBB\xBF<Project></Project><X></X></P><!-- </P -->";
     const std::optional<ProjectFilePieces> pieces = GuessPieces(text, 1, "</Project>");
@@ -117,20 +105,52 @@ TEST(Guessing, GivesUpWhereTheScanGivesUpOnTheStartAndOnALessThanBeforeTheEnd) {
         EXPECT_FALSE(GuessPieces(text, 1, "</Project>")) << text;
 }
 
+// Guessed while the file comes in a byte at a time, the pieces are those of
+// the guess on the whole file: no cut is made before what follows it is seen.
+TEST(Guessing, WhileReadingCutsWhereTheWholeGuessCuts) {
+    for (const std::string& text :
+         {std::string("<P><Project></Project>\xEF\xBB\xBF<Project></Project><Project></Project></P>"),
+          std::string("<P>\xEF\xBB\xBF<Project></Project><Project></Project></P>"),
+          std::string("<?xml version=\"1.0\"?><!-- c --><P a='>'><Project/><Project></Project>x<Project></Project></P> "),
+          std::string("<P><Project></Project></Project></P>")}) {
+        const std::optional<ProjectFilePieces> whole = GuessPieces(text, 1, "</Project>");
+        PieceGuess guess(1, "</Project>");
+        std::vector<std::size_t> ends;
+        bool fits = true;
+        for (std::size_t read = 1; read < text.size() && fits; ++read) fits = guess.Read(std::string_view(text).substr(0, read), ends);
+        fits = fits && guess.Finish(text, ends);
+        ASSERT_EQ(fits, whole.has_value()) << text;
+        if (fits) EXPECT_EQ(ends, whole->pieceEnds) << text;
+    }
+}
+
+// The text as a file read a few bytes at a time, progress told after each
+// step; counted in readings.
+platform::FileBytes ReadInSteps(const std::string& text, const platform::ReadProgress& progress, int* readings) {
+    constexpr std::size_t kStep = 3;
+    if (readings != nullptr) ++*readings;
+    platform::FileBytes bytes;
+    bytes.data = std::make_unique<char[]>(text.size() + 1);
+    while (bytes.size < text.size()) {
+        const std::size_t step = std::min(kStep, text.size() - bytes.size);
+        std::copy_n(text.data() + bytes.size, step, bytes.data.get() + bytes.size);
+        bytes.size += step;
+        if (progress) progress(bytes);
+    }
+    return bytes;
+}
+
 // What reading the file gives: the plan as saved, with the identifiers and
 // dates it made up for comments and texts among the projects left out, or
 // the error.
-std::string ReadingOf(const TempFolder& folder, const std::string& text, std::size_t pieceSize, Cut cut = Cut::Scanned,
-                      int* rereadings = nullptr) {
+std::string ReadingOf(const TempFolder& folder, const std::string& text, std::size_t pieceSize,
+                      PieceCut cut = PieceCut::Scanned, int* readings = nullptr) {
     const std::string file = folder.WriteFile("Fennquill.xml", text);
     TSFProjectManager plan;
     ProjectFileNotes notes;
-    const ReadAgain readAgain = [&] {
-        if (rereadings != nullptr) ++*rereadings;
-        return BytesOf(text);
-    };
     try {
-        ReadProjectFile(BytesOf(text), cut == Cut::Guessed ? readAgain : ReadAgain{}, file, plan.Projects, notes, pieceSize);
+        ReadProjectFile([&](const platform::ReadProgress& progress) { return ReadInSteps(text, progress, readings); }, file,
+                        plan.Projects, notes, pieceSize, cut);
     } catch (const ProjectFileError& error) {
         return "error: " + std::string(error.what()) + " after " + std::to_string(plan.Projects.Count()) + " projects";
     }
@@ -163,7 +183,7 @@ class ReadingInPieces : public testing::TestWithParam<ReadCase> {};
 TEST_P(ReadingInPieces, GivesWhatParsingTheWholeGives) {
     TempFolder folder;
     const std::string whole = ReadingOf(folder, GetParam().text, 0);
-    for (const Cut cut : {Cut::Scanned, Cut::Guessed}) {
+    for (const PieceCut cut : {PieceCut::Scanned, PieceCut::Guessed}) {
         EXPECT_EQ(ReadingOf(folder, GetParam().text, 1, cut), whole);
         EXPECT_EQ(ReadingOf(folder, GetParam().text, 200, cut), whole);
     }
@@ -220,20 +240,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
 
 // The guess is what a plan as written is read by: the file is read again
-// only when the guess does not fit it.
+// only when the guess does not fit it after part of it was given back.
 TEST(ReadingInPieces, AGuessThatFitsIsReadOnceAndOneThatDoesNotIsReadAgain) {
     TempFolder folder;
     const std::string plan = "<Projects>" + Project("P1") + Project("P2") + Project("P3") + "\n</Projects>\n";
     const std::string planWithAComment = "<Projects>" + Project("P1") + "<!-- </Project> -->" + Project("P2") + "</Projects>";
     const std::string broken = "<Projects>" + Project("P1") + "\n  <Project ID=\"P2\"><Tasks></Task></Project></Projects>";
+    const std::string documentType = "<!DOCTYPE Projects><Projects>" + Project("P1") + "</Projects>";
     struct Case {
         const std::string& text;
-        int rereadings;
+        int readings;
     };
-    for (const Case& reading : {Case{plan, 0}, Case{planWithAComment, 1}, Case{broken, 1}}) {
-        int rereadings = 0;
-        ReadingOf(folder, reading.text, 1, Cut::Guessed, &rereadings);
-        EXPECT_EQ(rereadings, reading.rereadings) << reading.text;
+    for (const Case& reading : {Case{plan, 1}, Case{planWithAComment, 2}, Case{broken, 2}, Case{documentType, 1}}) {
+        int readings = 0;
+        ReadingOf(folder, reading.text, 1, PieceCut::Guessed, &readings);
+        EXPECT_EQ(readings, reading.readings) << reading.text;
+    }
+}
+
+// A file that cannot be read leaves nothing read, also when part of it was.
+TEST(ReadingInPieces, AFailedReadLeavesNothingRead) {
+    const std::string plan = "<Projects>" + Project("P1") + Project("P2") + Project("P3") + "\n</Projects>\n";
+    for (const PieceCut cut : {PieceCut::Scanned, PieceCut::Guessed}) {
+        TSFProjectCollection projects;
+        ProjectFileNotes notes;
+        const auto failLate = [&](const platform::ReadProgress& progress) {
+            ReadInSteps(plan.substr(0, plan.size() - 20), progress, nullptr);
+            throw platform::FileError("Unable to read \"plan\": gone", "gone");
+            return platform::FileBytes{};
+        };
+        EXPECT_THROW(ReadProjectFile(failLate, "plan", projects, notes, 1, cut), platform::FileError);
+        EXPECT_EQ(projects.Count(), 0);
     }
 }
 
