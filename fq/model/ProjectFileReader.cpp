@@ -161,6 +161,7 @@ private:
     }
 
     void ReadWhole(platform::FileBytes& contents, TSFProjectCollection& projects) {
+        pieceStart_ = 0;
         pugi::xml_document document;
         const pugi::xml_parse_result parsed =
             document.load_buffer_inplace(contents.data.get(), contents.size, kParseOptions);

@@ -120,7 +120,9 @@ TEST(Guessing, WhileReadingCutsWhereTheWholeGuessCuts) {
         for (std::size_t read = 1; read < text.size() && fits; ++read) fits = guess.Read(std::string_view(text).substr(0, read), ends);
         fits = fits && guess.Finish(text, ends);
         ASSERT_EQ(fits, whole.has_value()) << text;
-        if (fits) EXPECT_EQ(ends, whole->pieceEnds) << text;
+        if (fits) {
+            EXPECT_EQ(ends, whole->pieceEnds) << text;
+        }
     }
 }
 
@@ -236,6 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A parse of a piece takes a '<' just before its end for the end of
         // its text (a fuzzer finding).
         ReadCase{"LessThanJustBeforeTheElementsEnd", "<Projects>" + Project("P1") + "text<</Projects>"},
+        ReadCase{"BadIntegerAfterAByteOrderMark",
+                 "<Projects>" + Project("P1") + "\xEF\xBB\xBF" + Project("P2", "high") + "</Projects>"},
         ReadCase{"ProjectEndWithABlank", "<Projects><Project ID=\"P1\"></Project >" + Project("P2") + "</Projects>"}),
     [](const testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
 
