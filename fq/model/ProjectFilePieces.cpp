@@ -119,7 +119,6 @@ public:
     }
 
 private:
-
     bool At(std::string_view start) const { return text_.substr(pos_).starts_with(start); }
     bool StartsTag() const { return pos_ + 1 < text_.size() && text_[pos_] == '<' && StartsName(text_[pos_ + 1]); }
 
@@ -267,15 +266,6 @@ void PieceGuess::CutUpTo(std::string_view text, std::size_t end, bool endIsFinal
 bool PieceGuess::GiveUp() {
     gaveUp_ = true;
     return false;
-}
-
-std::optional<ProjectFilePieces> GuessPieces(std::string_view text, std::size_t pieceSize, std::string_view cutAfter) {
-    PieceGuess guess(pieceSize, cutAfter);
-    ProjectFilePieces pieces;
-    if (!guess.Finish(text, pieces.pieceEnds)) return std::nullopt;
-    pieces.contentStart = guess.ContentStart();
-    pieces.contentEnd = guess.ContentEnd();
-    return pieces;
 }
 
 }  // namespace fq

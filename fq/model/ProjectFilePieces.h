@@ -31,12 +31,13 @@ struct ProjectFilePieces {
 // holds at least pieceSize bytes; nothing when the scan gives up.
 std::optional<ProjectFilePieces> CutIntoPieces(std::string_view text, std::size_t pieceSize);
 
-// A much cheaper cut for a file as the program writes it: the content is not
-// scanned, but cut just after the first cutAfter (an end tag) at least
-// pieceSize bytes past the last cut, and the content ends at the last end
-// tag of the document element. The document's start is read as by
-// CutIntoPieces, and it gives up on the same starts, and on a '<' just
-// before that end tag.
+// A much cheaper cut for a file as the program writes it, made while the
+// file is read: the content is not scanned, but cut just after the first
+// cutAfter (an end tag) at least pieceSize bytes past the last cut, once a
+// few bytes after it are read; the content ends at the last end tag of the
+// document element. The document's start is read as by CutIntoPieces, and
+// the guess gives up on the same starts, and on a '<' just before that end
+// tag.
 //
 // Such a cut is only a guess: it may fall inside a comment, CDATA, an
 // instruction or a value, or after a deeper element of that name. Every such
@@ -47,10 +48,6 @@ std::optional<ProjectFilePieces> CutIntoPieces(std::string_view text, std::size_
 // holds a document type declaration at its top (which a fragment allows
 // where the document element's content does not); otherwise it reads the
 // file again with CutIntoPieces.
-std::optional<ProjectFilePieces> GuessPieces(std::string_view text, std::size_t pieceSize, std::string_view cutAfter);
-
-// The same guess made while the file is read: a piece's end is known once
-// a few bytes after its cut are read.
 class PieceGuess {
 public:
     PieceGuess(std::size_t pieceSize, std::string_view cutAfter);

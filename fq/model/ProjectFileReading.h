@@ -26,7 +26,7 @@ constexpr std::size_t kProjectFilePieceSize = 1 << 20;
 using ReadPlanBytes = std::function<platform::FileBytes(const platform::ReadProgress& progress)>;
 
 // How a large file is cut into pieces: by a guess checked by the parser,
-// made while the file is read (GuessPieces), or by a scan of the markup once
+// made while the file is read (PieceGuess), or by a scan of the markup once
 // it is read (CutIntoPieces). A file the guess does not fit is read again
 // and scanned.
 enum class PieceCut { Guessed, Scanned };

@@ -81,6 +81,16 @@ TEST(Cutting, APieceHoldsAtLeastThePieceSize) {
     EXPECT_EQ(pieces->pieceEnds, (std::vector<std::size_t>{text.find("<C/>"), text.find("</P>")}));
 }
 
+// The guess made on the whole file at once.
+std::optional<ProjectFilePieces> GuessPieces(std::string_view text, std::size_t pieceSize, std::string_view cutAfter) {
+    PieceGuess guess(pieceSize, cutAfter);
+    ProjectFilePieces pieces;
+    if (!guess.Finish(text, pieces.pieceEnds)) return std::nullopt;
+    pieces.contentStart = guess.ContentStart();
+    pieces.contentEnd = guess.ContentEnd();
+    return pieces;
+}
+
 TEST(Guessing, CutsAfterTheFirstEndTagPastThePieceSizeAndEndsAtTheElementsLastEndTag) {
     const std::string text = "<P a='1'><Project/><Project></Project>\xEF\xBB\xBF<Project></Project><X></X></P><!-- </P -->";
     const std::optional<ProjectFilePieces> pieces = GuessPieces(text, 1, "</Project>");
