@@ -15,8 +15,6 @@ struct DateTimeFormats {
     std::string time;  // as nl_langinfo(T_FMT) gives it, e.g. "%H:%M:%S"
 };
 
-DateTimeFormats CurrentDateTimeFormats();
-
 std::string FormatDateTime(const CivilDateTime& value, bool withTime, const DateTimeFormats& formats);
 std::optional<ParsedDateTime> ParseDateTime(const std::string& text, const DateTimeFormats& formats);
 

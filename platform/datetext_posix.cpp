@@ -121,9 +121,10 @@ const PreparedPatterns& Prepare(const DateTimeFormats& formats) {
     return cache;
 }
 
-// The patterns of the locale in use. A plan's load reads two dates a task:
-// the locale's texts are told apart by where they lie (they stay in place
-// while the locale is in use) rather than compared each time.
+// The patterns of the locale in use. A plan's load or save reads or writes
+// two dates a task: the locale's texts are told apart by where they lie
+// (they stay in place while the locale is in use) rather than compared each
+// time.
 const PreparedPatterns& PrepareForLocale() {
     using Texts = std::array<const char*, 5>;
     const Texts texts{nl_langinfo(D_FMT), nl_langinfo(T_FMT), nl_langinfo(AM_STR), nl_langinfo(PM_STR),
@@ -264,14 +265,19 @@ CivilDateTime FromTm(const std::tm& tm) {
 
 }  // namespace
 
-DateTimeFormats CurrentDateTimeFormats() { return {nl_langinfo(D_FMT), nl_langinfo(T_FMT)}; }
+namespace {
 
-std::string FormatDateTime(const CivilDateTime& value, bool withTime, const DateTimeFormats& formats) {
-    const PreparedPatterns& patterns = Prepare(formats);
+std::string WritePrepared(const CivilDateTime& value, bool withTime, const PreparedPatterns& patterns) {
     const std::tm tm = ToTm(value);
     std::string text = Strftime(patterns.writeDate, tm);
     if (withTime) text += ' ' + Strftime(patterns.writeTime, tm);
     return text;
+}
+
+}  // namespace
+
+std::string FormatDateTime(const CivilDateTime& value, bool withTime, const DateTimeFormats& formats) {
+    return WritePrepared(value, withTime, Prepare(formats));
 }
 
 namespace {
@@ -299,6 +305,10 @@ std::optional<ParsedDateTime> ReadPrepared(const std::string& raw, const Prepare
 
 std::optional<ParsedDateTime> ReadInLocaleFormat(const std::string& text) { return ReadPrepared(text, PrepareForLocale()); }
 
+std::string WriteInLocaleFormat(const CivilDateTime& value, bool withTime) {
+    return WritePrepared(value, withTime, PrepareForLocale());
+}
+
 }  // namespace
 
 std::optional<ParsedDateTime> ParseDateTime(const std::string& text, const DateTimeFormats& formats) {
@@ -325,7 +335,7 @@ CivilDateTime LocalNow() {
 }
 
 std::string FormatLocalDateTime(const CivilDateTime& value, bool withTime) {
-    return posix::FormatDateTime(value, withTime, posix::CurrentDateTimeFormats());
+    return posix::WriteInLocaleFormat(value, withTime);
 }
 
 std::optional<ParsedDateTime> ParseLocalDateTime(const std::string& text) {
