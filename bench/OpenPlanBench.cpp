@@ -1,6 +1,8 @@
 // Opening a plan as a user does: the program starts, loads the plan, fills
-// the tree, and the window is painted for the first time. Each opening runs
-// in a fresh process of its own (this program, started again with --open),
+// the tree, and the window is painted for the first time; its peak memory is
+// taken then, and again once the search for moved folders begun at start is
+// over (every folder of this plan is missing: the search's worst case). Each
+// opening runs in a fresh process of its own (this program, started again with --open),
 // so that its peak memory is its own. Beside it, in the same run, pugixml's
 // bare parse of the same file, just before each opening: the floor the
 // opening is measured against. Both are given as means in elapsed time and
@@ -22,6 +24,7 @@
 
 #include "FennquillApplication.h"
 #include "Floors.h"
+#include "MovedFolderFinder.h"
 #include "PlanGenerator.h"
 #include "ProjectTreeModel.h"
 #include "uMain.h"
@@ -36,6 +39,7 @@ struct Opening {
     long long paintMs = 0;    // the first paint
     long long cpuMs = 0;      // processor time of the process up to the first paint
     long peakKilobytes = 0;   // the whole process after the first paint
+    long searchedPeakKilobytes = 0;  // and once the search for moved folders begun at start is over
     int projects = 0;
     int nodes = 0;            // tree nodes made up to the first paint
     long long treeMs = 0;         // filling the tree again and painting it, the plan loaded
@@ -91,17 +95,20 @@ int Open(int argc, char** argv) {
     opening.peakKilobytes = fq::bench::StatusKilobytes("VmHWM:");
     opening.projects = window.TreeModel->rowCount();
     MeasureTree(window, opening);
-    std::printf("%lld %lld %lld %ld %d %d %lld %f %lld\n", opening.startupMs, opening.paintMs, opening.cpuMs, opening.peakKilobytes,
-                opening.projects, opening.nodes, opening.treeMs, opening.treeCpuMs, opening.treeKilobytes);
+    while (window.MovedFolders().IsSearching()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    opening.searchedPeakKilobytes = fq::bench::StatusKilobytes("VmHWM:");
+    std::printf("%lld %lld %lld %ld %ld %d %d %lld %f %lld\n", opening.startupMs, opening.paintMs, opening.cpuMs,
+                opening.peakKilobytes, opening.searchedPeakKilobytes, opening.projects, opening.nodes, opening.treeMs,
+                opening.treeCpuMs, opening.treeKilobytes);
     return 0;
 }
 
 bool RunOpening(const std::string& command, Opening& opening) {
     FILE* child = popen(command.c_str(), "r");
     if (child == nullptr) return false;
-    const bool read = std::fscanf(child, "%lld %lld %lld %ld %d %d %lld %lf %lld", &opening.startupMs, &opening.paintMs, &opening.cpuMs,
-                                  &opening.peakKilobytes, &opening.projects, &opening.nodes, &opening.treeMs, &opening.treeCpuMs,
-                                  &opening.treeKilobytes) == 9;
+    const bool read = std::fscanf(child, "%lld %lld %lld %ld %ld %d %d %lld %lf %lld", &opening.startupMs, &opening.paintMs,
+                                  &opening.cpuMs, &opening.peakKilobytes, &opening.searchedPeakKilobytes, &opening.projects,
+                                  &opening.nodes, &opening.treeMs, &opening.treeCpuMs, &opening.treeKilobytes) == 10;
     return pclose(child) == 0 && read;
 }
 
@@ -142,6 +149,9 @@ void BM_OpenPlan(benchmark::State& state) {
     state.counters["peak_MB"] = peakMegabytes;
     state.counters["file_MB"] = fileMegabytes;
     state.counters["peak_per_file_size"] = peakMegabytes / fileMegabytes;
+    const double searchedPeakMegabytes = static_cast<double>(opening.searchedPeakKilobytes) / 1024.0;
+    state.counters["peak_after_search_MB"] = searchedPeakMegabytes;
+    state.counters["peak_after_search_per_file_size"] = searchedPeakMegabytes / fileMegabytes;
     state.counters["projects"] = opening.projects;
 }
 

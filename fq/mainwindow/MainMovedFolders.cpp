@@ -15,14 +15,37 @@
 namespace fq {
 namespace {
 
-// Every folder of the plan, with its task.
-std::vector<MissingFolder> AttachedFolders(const TSFProjectManager& plan) {
-    std::vector<MissingFolder> folders;
+// The tasks, their folders and the texts lie scattered in memory: each is
+// asked for a few turns before it is read, so that the walk seldom waits.
+void FetchFoldersAhead(const TSFTaskCollection& tasks, int current) {
+    constexpr int kTaskAhead = 12;
+    constexpr int kFoldersAhead = 8;
+    constexpr int kTextsAhead = 4;
+    if (current + kTaskAhead < tasks.Count()) __builtin_prefetch(&tasks.Items(current + kTaskAhead));
+    if (current + kFoldersAhead < tasks.Count()) {
+        const TSFFolderCollection& folders = tasks.Items(current + kFoldersAhead).Folders;
+        if (folders.Count() > 0) __builtin_prefetch(&folders.Items(0));
+    }
+    if (current + kTextsAhead < tasks.Count()) {
+        const TSFTask& task = tasks.Items(current + kTextsAhead);
+        __builtin_prefetch(task.ID.data());
+        if (task.Folders.Count() > 0) __builtin_prefetch(task.Folders.Items(0).Path.data());
+    }
+}
+
+// Every folder of the plan, with its task; room is made for a folder a task
+// at first.
+FolderList AttachedFolders(const TSFProjectManager& plan) {
+    std::size_t taskCount = 0;
+    for (int p = 0; p < plan.Projects.Count(); ++p) taskCount += static_cast<std::size_t>(plan.Projects.Items(p).Tasks.Count());
+    FolderList folders;
+    folders.Reserve(taskCount);
     for (int p = 0; p < plan.Projects.Count(); ++p) {
         const TSFTaskCollection& tasks = plan.Projects.Items(p).Tasks;
         for (int t = 0; t < tasks.Count(); ++t) {
+            FetchFoldersAhead(tasks, t);
             const TSFTask& task = tasks.Items(t);
-            for (int f = 0; f < task.Folders.Count(); ++f) folders.push_back({task.ID, task.Folders.Items(f).Path});
+            for (int f = 0; f < task.Folders.Count(); ++f) folders.Add(task.ID, task.Folders.Items(f).Path);
         }
     }
     return folders;
@@ -64,9 +87,9 @@ void TfrmMain::LookForMovedFolders() { movedFolders_->LookAtEvery(AttachedFolder
 // The list has just looked at each of the task's folders: those it found
 // missing are looked for.
 void TfrmMain::LookForMovedFolders(const std::string& taskId, const std::vector<std::string>& missingPaths) {
-    std::vector<MissingFolder> missing;
-    for (const std::string& path : missingPaths) missing.push_back({taskId, path});
-    movedFolders_->Look(missing, [this] { return PathsOf(AttachedFolders(manager_)); });
+    FolderList missing;
+    for (const std::string& path : missingPaths) missing.Add(taskId, path);
+    movedFolders_->Look(missing, [this] { return AttachedFolders(manager_); });
 }
 
 void TfrmMain::ReattachFoundFolders() {

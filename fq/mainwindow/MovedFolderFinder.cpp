@@ -16,67 +16,53 @@ MovedFolderFinder::~MovedFolderFinder() {
     delete worker_;
 }
 
-void MovedFolderFinder::Look(const std::vector<MissingFolder>& folders, const PlanFolderPaths& attachedPaths) {
+void MovedFolderFinder::Look(const FolderList& folders, const PlanFolders& planFolders) {
     if (!Enqueue(folders)) return;
-    attached_ = attachedPaths();
+    attached_ = planFolders();
     if (worker_ == nullptr) StartWaiting();
 }
 
-// Alone, the folders are every folder of the plan: the search takes them
-// as they are, and the attached paths from them.
-void MovedFolderFinder::LookAtEvery(std::vector<MissingFolder> planFolders) {
-    if (worker_ != nullptr || !waiting_.empty()) return Look(planFolders, [&planFolders] { return PathsOf(planFolders); });
-    std::erase_if(planFolders, [this](const MissingFolder& folder) { return lookedFor_.count(folder) != 0; });
-    if (planFolders.empty()) return;
+// Alone and before any other, the folders are every folder of the plan:
+// the search takes them as they are, and the attached paths from them.
+void MovedFolderFinder::LookAtEvery(FolderList planFolders) {
+    if (worker_ != nullptr || !waiting_.Empty() || !lookedFor_.Empty())
+        return Look(planFolders, [&planFolders] { return std::move(planFolders); });
+    if (planFolders.Empty()) return;
     waiting_ = std::move(planFolders);
     attached_.reset();
     StartWaiting();
 }
 
-bool MovedFolderFinder::Enqueue(const std::vector<MissingFolder>& folders) {
-    bool added = false;
-    for (const MissingFolder& folder : folders)
-        if (lookedFor_.count(folder) == 0) {
-            waiting_.push_back(folder);
-            added = true;
-        }
-    return added;
+bool MovedFolderFinder::Enqueue(const FolderList& folders) {
+    const std::size_t waiting = waiting_.Count();
+    for (std::size_t i = 0; i < folders.Count(); ++i)
+        if (!lookedFor_.Holds(folders.TaskId(i), folders.Path(i))) waiting_.Add(folders.TaskId(i), folders.Path(i));
+    return waiting_.Count() > waiting;
 }
-
-namespace {
-
-template <class Items, class PathOf>
-AttachedPaths ViewsOfPaths(const Items& items, PathOf pathOf) {
-    AttachedPaths views;
-    views.reserve(items.size());
-    for (const auto& item : items) views.insert(pathOf(item));
-    return views;
-}
-
-}  // namespace
 
 // The search gets copies of everything it reads; it reaches this object
 // only to post its outcome, which the object's own thread then takes (and
 // drops, if the object is gone by then).
 void MovedFolderFinder::StartWaiting() {
-    worker_ = QThread::create([this, folders = std::exchange(waiting_, {}), paths = std::exchange(attached_, {}),
+    worker_ = QThread::create([this, folders = std::exchange(waiting_, {}), plan = std::exchange(attached_, {}),
                                places = places_] {
-        const AttachedPaths attached =
-            paths ? ViewsOfPaths(*paths, [](const std::string& path) -> const std::string& { return path; })
-                  : ViewsOfPaths(folders, [](const MissingFolder& folder) -> const std::string& { return folder.path; });
-        FolderSearchOutcome outcome = SearchMovedFolders(MissingAmong(folders, stop_), attached, places, stop_);
-        QMetaObject::invokeMethod(
-            this, [this, outcome = std::move(outcome)] { Finish(outcome); }, Qt::QueuedConnection);
+        const AttachedPaths attached(plan ? *plan : folders);
+        FolderList missing = MissingAmong(folders, stop_);
+        FolderSearchOutcome outcome = SearchMovedFolders(missing, attached, places, stop_);
+        auto finish = [this, outcome = std::move(outcome), missing = std::move(missing)]() mutable {
+            Finish(outcome, std::move(missing));
+        };
+        QMetaObject::invokeMethod(this, std::move(finish), Qt::QueuedConnection);
     });
     worker_->start(QThread::LowPriority);
 }
 
-void MovedFolderFinder::Finish(const FolderSearchOutcome& outcome) {
+void MovedFolderFinder::Finish(const FolderSearchOutcome& outcome, FolderList lookedAt) {
     worker_->wait();
     delete std::exchange(worker_, nullptr);
-    for (const FolderCandidates& folder : outcome.folders) lookedFor_.insert(folder.missing);
+    lookedFor_.Insert(std::move(lookedAt));
     found_(outcome.folders);
-    if (worker_ == nullptr && !waiting_.empty()) StartWaiting();
+    if (worker_ == nullptr && !waiting_.Empty()) StartWaiting();
     emit searchFinished();
 }
 

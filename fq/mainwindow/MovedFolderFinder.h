@@ -7,10 +7,7 @@
 
 #include <atomic>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <set>
-#include <string>
 #include <vector>
 
 #include "MovedFolderSearch.h"
@@ -22,7 +19,7 @@ namespace fq {
 class MovedFolderFinder : public QObject {
     Q_OBJECT
 public:
-    using PlanFolderPaths = std::function<std::vector<std::string>()>;
+    using PlanFolders = std::function<FolderList()>;
     using Found = std::function<void(const std::vector<FolderCandidates>& found)>;
 
     MovedFolderFinder(FolderSearchPlaces places, Found found, QObject* parent = nullptr);
@@ -32,13 +29,13 @@ public:
 
     // Looks for those of the folders that are missing and were not looked
     // for yet; whether a folder is there is asked away from this thread too.
-    // A search under way takes them when it is done. attachedPaths gives
-    // every folder path of the plan (none of them is a candidate); it is
-    // asked only when there is something new to look at.
-    void Look(const std::vector<MissingFolder>& folders, const PlanFolderPaths& attachedPaths);
+    // A search under way takes them when it is done. planFolders gives
+    // every folder of the plan (none of them is a candidate); it is asked
+    // only when there is something new to look at.
+    void Look(const FolderList& folders, const PlanFolders& planFolders);
     // The same for every folder of the plan, which are then also the
     // attached ones.
-    void LookAtEvery(std::vector<MissingFolder> planFolders);
+    void LookAtEvery(FolderList planFolders);
     bool IsSearching() const { return worker_ != nullptr; }
 
 signals:
@@ -48,17 +45,17 @@ signals:
 private:
     // Adds those of the folders not looked for yet to the waiting ones;
     // false when there was none.
-    bool Enqueue(const std::vector<MissingFolder>& folders);
+    bool Enqueue(const FolderList& folders);
     void StartWaiting();
-    void Finish(const FolderSearchOutcome& outcome);
+    void Finish(const FolderSearchOutcome& outcome, FolderList lookedAt);
 
     FolderSearchPlaces places_;
     Found found_;
-    std::set<MissingFolder> lookedFor_;
-    std::vector<MissingFolder> waiting_;
-    // Every folder path of the plan; nothing when the folders waiting are
-    // every folder of the plan.
-    std::optional<std::vector<std::string>> attached_;
+    FolderSet lookedFor_;
+    FolderList waiting_;
+    // Every folder of the plan; nothing when the folders waiting are every
+    // folder of the plan.
+    std::optional<FolderList> attached_;
     QThread* worker_ = nullptr;
     std::atomic<bool> stop_{false};
 };

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <functional>
 
 namespace fq {
 
 namespace {
-
-constexpr std::size_t kTextBlockSize = std::size_t{1} << 16;
 
 // The tasks and their texts lie scattered in memory: each is asked for a
 // few turns before it is copied, the task first and then its texts, so
@@ -38,8 +35,8 @@ PlanCopy::PlanCopy(const TSFProjectCollection& projects) {
     for (int p = 0; p < projects.Count(); ++p) {
         const TSFProject& project = projects.Items(p);
         ProjectCopy& projectCopy = projects_.emplace_back();
-        projectCopy.ID = Keep(project.ID);
-        projectCopy.Name = Keep(project.ProjectName);
+        projectCopy.ID = texts_.Keep(project.ID);
+        projectCopy.Name = texts_.Keep(project.ProjectName);
         projectCopy.StartDate = project.StartDate;
         projectCopy.EndDate = project.StartDate;
         projectCopy.firstTask = tasks_.size();
@@ -49,10 +46,10 @@ PlanCopy::PlanCopy(const TSFProjectCollection& projects) {
             FetchAhead(project.Tasks, t);
             const TSFTask& task = project.Tasks.Items(t);
             TaskCopy& taskCopy = tasks_.emplace_back();
-            taskCopy.ID = Keep(task.ID);
-            taskCopy.ParentID = Keep(task.ParentID);
-            taskCopy.Name = Keep(task.TaskName);
-            taskCopy.Description = Keep(task.Description);
+            taskCopy.ID = texts_.Keep(task.ID);
+            taskCopy.ParentID = texts_.Keep(task.ParentID);
+            taskCopy.Name = texts_.Keep(task.TaskName);
+            taskCopy.Description = texts_.Keep(task.Description);
             taskCopy.Priority = task.Priority;
             taskCopy.Progress = task.Progress;
             taskCopy.StartDate = task.StartDate;
@@ -67,21 +64,6 @@ PlanCopy::PlanCopy(const TSFProjectCollection& projects) {
 std::span<const TaskCopy> PlanCopy::TasksOf(int project) const {
     const ProjectCopy& copy = Project(project);
     return std::span<const TaskCopy>(tasks_).subspan(copy.firstTask, copy.taskCount);
-}
-
-// Texts go into blocks that never move; a text larger than a block gets one
-// of its own.
-std::string_view PlanCopy::Keep(const std::string& text) {
-    if (text.size() > blockRoom_) {
-        const std::size_t size = std::max(kTextBlockSize, text.size());
-        blockEnd_ = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get();
-        blockRoom_ = size;
-    }
-    std::memcpy(blockEnd_, text.data(), text.size());
-    const std::string_view kept(blockEnd_, text.size());
-    blockEnd_ += text.size();
-    blockRoom_ -= text.size();
-    return kept;
 }
 
 // An open-addressed table, at least twice as large as there are hashes, so

@@ -3,11 +3,11 @@
 // for every project and task its identifiers, texts, numbers and dates,
 // the texts in a few large blocks. Nodes made later are made from this copy, so the
 // tree shows the plan as it was at the fill whenever its nodes are made.
-#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "TextArena.h"
 #include "uProject.h"
 
 namespace fq {
@@ -57,11 +57,7 @@ private:
         std::vector<std::size_t> hashes_;  // never 0
     };
 
-    std::string_view Keep(const std::string& text);
-
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    char* blockEnd_ = nullptr;
-    std::size_t blockRoom_ = 0;
+    TextArena texts_;
     std::vector<ProjectCopy> projects_;
     std::vector<TaskCopy> tasks_;
     bool identifiersMayRepeat_ = false;

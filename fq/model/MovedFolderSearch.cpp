@@ -1,7 +1,9 @@
 #include "MovedFolderSearch.h"
 
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
+#include <utility>
 
 #include "MarkerFile.h"
 #include "fileattributes.h"
@@ -77,20 +79,45 @@ bool WalkBelow(const std::string& root, int maxDepth, std::size_t maxFolders, co
     return false;
 }
 
+// One walk below home for every folder not found near its old place; true
+// when it was cut short by a bound.
+bool SearchBelowHome(const FolderList& missing, const AttachedPaths& attached, const FolderSearchPlaces& places,
+                     const std::atomic<bool>& stop, MarkerReadings& markers,
+                     std::vector<std::vector<std::string>>& candidates) {
+    using Wanted = std::pair<std::string_view, std::size_t>;  // a task and a missing folder's index
+    std::vector<Wanted> wanted;
+    for (std::size_t i = 0; i < missing.Count(); ++i)
+        if (candidates[i].empty() && !missing.TaskId(i).empty()) wanted.emplace_back(missing.TaskId(i), i);
+    if (wanted.empty()) return false;
+    std::sort(wanted.begin(), wanted.end());
+    const auto byTask = [](const Wanted& entry, std::string_view taskId) { return entry.first < taskId; };
+    std::size_t undecided = wanted.size();  // folders with fewer than two candidates
+    return WalkBelow(places.home, places.bounds.maxDepth, places.bounds.maxFolders, stop, [&](const std::string& path) {
+        const std::string& taskId = markers.TaskIdOf(path);
+        auto entry = std::lower_bound(wanted.begin(), wanted.end(), std::string_view(taskId), byTask);
+        if (entry == wanted.end() || entry->first != taskId || attached.Holds(path)) return true;
+        for (; entry != wanted.end() && entry->first == taskId; ++entry) {
+            std::vector<std::string>& found = candidates[entry->second];
+            found.push_back(path);
+            if (found.size() == 2) --undecided;
+        }
+        return undecided > 0;
+    });
+}
+
 }  // namespace
 
-std::vector<MissingFolder> MissingAmong(const std::vector<MissingFolder>& folders, const std::atomic<bool>& stop) {
-    std::vector<MissingFolder> missing;
-    for (auto folder = folders.begin(); folder != folders.end() && !stop; ++folder)
-        if (!platform::IsExistingDirectory(folder->path)) missing.push_back(*folder);
+FolderList MissingAmong(const FolderList& folders, const std::atomic<bool>& stop) {
+    FolderList missing;
+    for (std::size_t i = 0; i < folders.Count() && !stop; ++i)
+        if (!platform::IsExistingDirectory(std::string(folders.Path(i)))) missing.Add(folders.TaskId(i), folders.Path(i));
     return missing;
 }
 
-std::vector<std::string> PathsOf(const std::vector<MissingFolder>& folders) {
-    std::vector<std::string> paths;
-    paths.reserve(folders.size());
-    for (const MissingFolder& folder : folders) paths.push_back(folder.path);
-    return paths;
+AttachedPaths::AttachedPaths(const FolderList& folders) {
+    paths_.reserve(folders.Count());
+    for (std::size_t i = 0; i < folders.Count(); ++i) paths_.push_back(folders.Path(i));
+    std::sort(paths_.begin(), paths_.end());
 }
 
 std::string ParentFolderOf(const std::string& path) {
@@ -99,45 +126,29 @@ std::string ParentFolderOf(const std::string& path) {
     return path.substr(0, EndsAtARoot(path, separator) ? separator + 1 : separator);
 }
 
-FolderSearchOutcome SearchMovedFolders(std::vector<MissingFolder> missing, const AttachedPaths& attached,
+// Candidates are gathered for every missing folder, and only the folders
+// with some are handed back: when a disk is gone, all of a large plan's
+// folders may be missing.
+FolderSearchOutcome SearchMovedFolders(const FolderList& missing, const AttachedPaths& attached,
                                        const FolderSearchPlaces& places, const std::atomic<bool>& stop) {
-    FolderSearchOutcome outcome;
-    outcome.folders.reserve(missing.size());
+    std::vector<std::vector<std::string>> candidates(missing.Count());
+    bool stoppedAtBound = false;
     MarkerReadings markers;
-    const auto isCandidate = [&](const std::string& path, const std::string& taskId) {
-        return markers.TaskIdOf(path) == taskId && attached.count(path) == 0;
-    };
-
-    for (MissingFolder& missingFolder : missing) {
-        FolderCandidates& found = outcome.folders.emplace_back(FolderCandidates{std::move(missingFolder), {}});
-        const MissingFolder& folder = found.missing;
-        const std::string parent = ParentFolderOf(folder.path);
-        if (parent.empty() || folder.taskId.empty()) continue;
-        outcome.stoppedAtBound |= WalkBelow(parent, kNearDepth, places.bounds.maxFolders, stop, [&](const std::string& path) {
-            if (isCandidate(path, folder.taskId)) found.candidates.push_back(path);
+    for (std::size_t i = 0; i < missing.Count(); ++i) {
+        const std::string_view taskId = missing.TaskId(i);
+        const std::string parent = ParentFolderOf(std::string(missing.Path(i)));
+        if (parent.empty() || taskId.empty()) continue;
+        stoppedAtBound |= WalkBelow(parent, kNearDepth, places.bounds.maxFolders, stop, [&](const std::string& path) {
+            if (markers.TaskIdOf(path) == taskId && !attached.Holds(path)) candidates[i].push_back(path);
             return true;
         });
     }
+    if (!places.home.empty()) stoppedAtBound |= SearchBelowHome(missing, attached, places, stop, markers, candidates);
 
-    // One walk below home for every folder not found near its old place.
-    std::unordered_multimap<std::string_view, std::size_t> wanted;
-    for (std::size_t i = 0; i < outcome.folders.size(); ++i) {
-        const FolderCandidates& folder = outcome.folders[i];
-        if (folder.candidates.empty() && !folder.missing.taskId.empty()) wanted.emplace(folder.missing.taskId, i);
-    }
-    if (wanted.empty() || places.home.empty()) return outcome;
-    std::size_t undecided = wanted.size();  // folders with fewer than two candidates
-    outcome.stoppedAtBound |= WalkBelow(places.home, places.bounds.maxDepth, places.bounds.maxFolders, stop,
-                                        [&](const std::string& path) {
-        const auto [first, last] = wanted.equal_range(markers.TaskIdOf(path));
-        if (first == last || attached.count(path) != 0) return true;
-        for (auto entry = first; entry != last; ++entry) {
-            std::vector<std::string>& candidates = outcome.folders[entry->second].candidates;
-            candidates.push_back(path);
-            if (candidates.size() == 2) --undecided;
-        }
-        return undecided > 0;
-    });
+    FolderSearchOutcome outcome;
+    outcome.stoppedAtBound = stoppedAtBound;
+    for (std::size_t i = 0; i < missing.Count(); ++i)
+        if (!candidates[i].empty()) outcome.folders.push_back({missing.Folder(i), std::move(candidates[i])});
     return outcome;
 }
 

@@ -9,26 +9,16 @@
 // and reads markers only as regular files, so it cannot loop, leave the
 // tree, or wait on a FIFO. Folders whose names begin with "." are passed
 // over. It changes nothing: the caller decides what a result means.
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
+#include "FolderList.h"
+
 namespace fq {
-
-// A folder of the plan that is not where the plan says: the task it is
-// attached to and the path it had.
-struct MissingFolder {
-    std::string taskId;
-    std::string path;
-
-    bool operator<(const MissingFolder& other) const {
-        return taskId != other.taskId ? taskId < other.taskId : path < other.path;
-    }
-    bool operator==(const MissingFolder& other) const { return taskId == other.taskId && path == other.path; }
-};
 
 struct FolderSearchBounds {
     int maxDepth = 6;                   // levels below the home folder
@@ -50,25 +40,37 @@ struct FolderCandidates {
 };
 
 struct FolderSearchOutcome {
-    std::vector<FolderCandidates> folders;  // one per missing folder, in the order asked
-    bool stoppedAtBound = false;            // a walk ended at a bound before it was through
+    // The missing folders for which a marked folder was found, in the order asked.
+    std::vector<FolderCandidates> folders;
+    bool stoppedAtBound = false;  // a walk ended at a bound before it was through
 };
 
-// Every folder path of the plan, as views of texts the caller keeps.
-using AttachedPaths = std::unordered_set<std::string_view>;
+// Every folder path of the plan, as views of texts the caller keeps; a
+// sorted list of views, which on a large plan takes a fraction of the
+// memory of a hashed set.
+class AttachedPaths {
+public:
+    template <class Paths>
+    explicit AttachedPaths(const Paths& paths) : paths_(std::begin(paths), std::end(paths)) {
+        std::sort(paths_.begin(), paths_.end());
+    }
+    explicit AttachedPaths(const FolderList& folders);
+
+    bool Holds(std::string_view path) const { return std::binary_search(paths_.begin(), paths_.end(), path); }
+
+private:
+    std::vector<std::string_view> paths_;
+};
 
 // Looks for each missing folder. attached holds every folder path of the
 // plan: none of them is a candidate. Once stop is set, the walks end early
 // (what was found so far is returned).
-FolderSearchOutcome SearchMovedFolders(std::vector<MissingFolder> missing, const AttachedPaths& attached,
+FolderSearchOutcome SearchMovedFolders(const FolderList& missing, const AttachedPaths& attached,
                                        const FolderSearchPlaces& places, const std::atomic<bool>& stop);
 
 // Those of the folders that are not there (that are no folder at all), in
 // their order. Once stop is set, no more are looked at.
-std::vector<MissingFolder> MissingAmong(const std::vector<MissingFolder>& folders, const std::atomic<bool>& stop);
-
-// The folders' paths, in their order.
-std::vector<std::string> PathsOf(const std::vector<MissingFolder>& folders);
+FolderList MissingAmong(const FolderList& folders, const std::atomic<bool>& stop);
 
 // The folder a path lies in: the path up to its last separator (a root
 // with it); empty when it has none.

@@ -184,6 +184,7 @@ private slots:
         WaitForSearches();
         QCOMPARE(test::ReadBytes(ProjectFilePath()), before);
         ShowTask();
+        QVERIFY(!window->MovedFolders().IsSearching());  // found nowhere at start: not looked for again
         QCOMPARE(ListItem(0).data(Qt::ToolTipRole).toString(), QStringLiteral("Folder not found: ") + QString::fromStdString(notes));
         QCOMPARE(ListItem(0).data(Qt::DecorationRole).value<QIcon>().cacheKey(), ImageList2(kMissingItemImage).cacheKey());
         QCOMPARE(ListItem(1).data(Qt::ToolTipRole).toString(), QString::fromStdString(planTxt));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,12 @@ protected:
         return path.string();
     }
 
-    FolderSearchOutcome Search(const std::vector<MissingFolder>& missing, const std::set<std::string>& attached = {}) {
-        return SearchMovedFolders(missing, AttachedPaths(attached.begin(), attached.end()), {home.string(), bounds}, stop);
+    FolderSearchOutcome Search(const FolderList& missing, const std::set<std::string>& attached = {}) {
+        return SearchMovedFolders(missing, AttachedPaths(attached), {home.string(), bounds}, stop);
     }
     std::vector<std::string> CandidatesFor(const fs::path& oldPath, const std::set<std::string>& attached = {}) {
         const FolderSearchOutcome outcome = Search({{kTask, oldPath.string()}}, attached);
-        EXPECT_EQ(outcome.folders.size(), 1u);
+        EXPECT_LE(outcome.folders.size(), 1u);
         return outcome.folders.empty() ? std::vector<std::string>{} : outcome.folders.front().candidates;
     }
 
@@ -50,6 +51,12 @@ protected:
 };
 
 using Strings = std::vector<std::string>;
+
+std::vector<MissingFolder> FoldersOf(const FolderList& list) {
+    std::vector<MissingFolder> folders;
+    for (std::size_t i = 0; i < list.Count(); ++i) folders.push_back(list.Folder(i));
+    return folders;
+}
 
 TEST_F(MovedFolderSearchTest, FindsTheFolderRenamedInPlace) {
     const std::string renamed = Marked(work / "Notes 2024");
@@ -108,15 +115,20 @@ TEST_F(MovedFolderSearchTest, HiddenFoldersArePassedOver) {
     EXPECT_TRUE(CandidatesFor(notes).empty());
 }
 
+// Only the folders found are handed back, in the order asked.
 TEST_F(MovedFolderSearchTest, OneWalkFindsSeveralMissingFolders) {
     const std::string first = Marked(home / "Far" / "Notes");
     const std::string second = Marked(home / "Far" / "Sketches", kOtherTask);
-    const FolderSearchOutcome outcome =
-        Search({{kTask, notes.string()}, {kOtherTask, (work / "Sketches").string()}, {kOtherTask, "relative"}});
+    const FolderSearchOutcome outcome = Search({{kTask, notes.string()},
+                                                {"F00D", (work / "Unmarked").string()},
+                                                {kOtherTask, (work / "Sketches").string()},
+                                                {kOtherTask, "relative"}});
     ASSERT_EQ(outcome.folders.size(), 3u);
+    EXPECT_EQ(outcome.folders[0].missing, (MissingFolder{kTask, notes.string()}));
     EXPECT_EQ(outcome.folders[0].candidates, Strings{first});
+    EXPECT_EQ(outcome.folders[1].missing, (MissingFolder{kOtherTask, (work / "Sketches").string()}));
     EXPECT_EQ(outcome.folders[1].candidates, Strings{second});
-    EXPECT_EQ(outcome.folders[2].missing.path, "relative");
+    EXPECT_EQ(outcome.folders[2].missing, (MissingFolder{kOtherTask, "relative"}));
     EXPECT_EQ(outcome.folders[2].candidates, Strings{second});
 }
 
@@ -155,8 +167,10 @@ TEST_P(CountBound, EndsTheWideWalkAndSaysSo) {
     Marked(home / "C1" / "C2" / "C3" / "Notes");
     bounds.maxFolders = GetParam().maxFolders;
     const FolderSearchOutcome outcome = Search({{kTask, (home / "Gone" / "Notes").string()}});
-    ASSERT_EQ(outcome.folders.size(), 1u);
-    EXPECT_EQ(outcome.folders.front().candidates.size(), GetParam().found ? 1u : 0u);
+    ASSERT_EQ(outcome.folders.size(), GetParam().found ? 1u : 0u);
+    if (GetParam().found) {
+        EXPECT_EQ(outcome.folders.front().candidates.size(), 1u);
+    }
     EXPECT_EQ(outcome.stoppedAtBound, !GetParam().found);
 }
 
@@ -208,11 +222,12 @@ TEST_F(MovedFolderSearchTest, OnlyFoldersThatAreNotThereAreMissing) {
     const std::string link = (work / "Link").string();
     std::ofstream(file) << "not a folder";
     fs::create_directory_symlink(work / "Other", link);
-    const std::vector<MissingFolder> folders{
+    const FolderList folders{
         {kTask, gone}, {kTask, (work / "Other").string()}, {kOtherTask, file}, {kTask, link}, {kOtherTask, gone}};
-    EXPECT_EQ(MissingAmong(folders, stop), (std::vector<MissingFolder>{{kTask, gone}, {kOtherTask, file}, {kOtherTask, gone}}));
+    EXPECT_EQ(FoldersOf(MissingAmong(folders, stop)),
+              (std::vector<MissingFolder>{{kTask, gone}, {kOtherTask, file}, {kOtherTask, gone}}));
     stop = true;
-    EXPECT_EQ(MissingAmong(folders, stop), std::vector<MissingFolder>{});
+    EXPECT_EQ(FoldersOf(MissingAmong(folders, stop)), std::vector<MissingFolder>{});
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "FolderList.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace fq {
+
+FolderList::FolderList(std::initializer_list<MissingFolder> folders) {
+    Reserve(folders.size());
+    for (const MissingFolder& folder : folders) Add(folder.taskId, folder.path);
+}
+
+void FolderList::Add(std::string_view taskId, std::string_view path) {
+    const bool sameTask = !entries_.empty() && entries_.back().taskId == taskId;
+    const std::string_view keptTaskId = sameTask ? entries_.back().taskId : texts_.Keep(taskId);
+    entries_.push_back({keptTaskId, texts_.Keep(path)});
+}
+
+MissingFolder FolderList::Folder(std::size_t index) const {
+    return {std::string(TaskId(index)), std::string(Path(index))};
+}
+
+void FolderSet::Insert(FolderList folders) {
+    const std::size_t held = byTaskAndPath_.size();
+    if (held == 0) {
+        folders_ = std::move(folders);
+    } else {
+        for (std::size_t i = 0; i < folders.Count(); ++i)
+            if (!Holds(folders.TaskId(i), folders.Path(i))) folders_.Add(folders.TaskId(i), folders.Path(i));
+    }
+    for (std::size_t i = held; i < folders_.Count(); ++i) byTaskAndPath_.push_back(i);
+    const auto before = [this](std::size_t left, std::size_t right) {
+        return Before(left, folders_.TaskId(right), folders_.Path(right));
+    };
+    const auto added = byTaskAndPath_.begin() + static_cast<std::ptrdiff_t>(held);
+    std::sort(added, byTaskAndPath_.end(), before);
+    std::inplace_merge(byTaskAndPath_.begin(), added, byTaskAndPath_.end(), before);
+}
+
+bool FolderSet::Holds(std::string_view taskId, std::string_view path) const {
+    const auto first = std::partition_point(byTaskAndPath_.begin(), byTaskAndPath_.end(),
+                                            [&](std::size_t index) { return Before(index, taskId, path); });
+    return first != byTaskAndPath_.end() && folders_.TaskId(*first) == taskId && folders_.Path(*first) == path;
+}
+
+bool FolderSet::Before(std::size_t index, std::string_view taskId, std::string_view path) const {
+    const std::string_view heldTaskId = folders_.TaskId(index);
+    return heldTaskId != taskId ? heldTaskId < taskId : folders_.Path(index) < path;
+}
+
+}  // namespace fq

@@ -1,0 +1,68 @@
+#pragma once
+// Folders of the plan with the tasks they are attached to, kept compactly:
+// one entry of two views each, the texts in a TextArena. A list of every
+// folder of a large plan is handed to another thread at start, and kept
+// while the search for moved folders runs.
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TextArena.h"
+
+namespace fq {
+
+// A folder of the plan: the task it is attached to and its path.
+struct MissingFolder {
+    std::string taskId;
+    std::string path;
+
+    bool operator<(const MissingFolder& other) const {
+        return taskId != other.taskId ? taskId < other.taskId : path < other.path;
+    }
+    bool operator==(const MissingFolder& other) const { return taskId == other.taskId && path == other.path; }
+};
+
+class FolderList {
+public:
+    FolderList() = default;
+    FolderList(std::initializer_list<MissingFolder> folders);
+    FolderList(FolderList&&) = default;
+    FolderList& operator=(FolderList&&) = default;
+
+    void Reserve(std::size_t count) { entries_.reserve(count); }
+    // The task of consecutive folders is kept once.
+    void Add(std::string_view taskId, std::string_view path);
+
+    std::size_t Count() const { return entries_.size(); }
+    bool Empty() const { return entries_.empty(); }
+    std::string_view TaskId(std::size_t index) const { return entries_[index].taskId; }
+    std::string_view Path(std::size_t index) const { return entries_[index].path; }
+    MissingFolder Folder(std::size_t index) const;
+
+private:
+    struct Entry {
+        std::string_view taskId;
+        std::string_view path;
+    };
+
+    TextArena texts_;
+    std::vector<Entry> entries_;
+};
+
+// Folders with their tasks, for telling whether one is among them.
+class FolderSet {
+public:
+    void Insert(FolderList folders);
+    bool Empty() const { return byTaskAndPath_.empty(); }
+    bool Holds(std::string_view taskId, std::string_view path) const;
+
+private:
+    bool Before(std::size_t index, std::string_view taskId, std::string_view path) const;
+
+    FolderList folders_;
+    std::vector<std::size_t> byTaskAndPath_;  // indices into folders_
+};
+
+}  // namespace fq
