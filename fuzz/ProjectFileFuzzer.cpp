@@ -75,8 +75,27 @@ struct Reading {
 };
 
 // How the input is read: whole, or cut into pieces after every project, by a
-// scan of the markup or by a guess checked by the parser while it is read.
-enum class Way { Whole, CarefulPieces, GuessedPieces };
+// scan of the markup or by a guess checked by the parser while it is read,
+// the projects of every guessed piece built by the thread that reads it or
+// as that thread has time.
+enum class Way { Whole, CarefulPieces, GuessedPieces, GuessedPiecesBuiltAside };
+
+fq::PieceCut CutOf(Way way) {
+    switch (way) {
+        case Way::GuessedPieces: return fq::PieceCut::Guessed;
+        case Way::GuessedPiecesBuiltAside: return fq::PieceCut::GuessedAllBuiltAside;
+        default: return fq::PieceCut::Scanned;
+    }
+}
+
+const char* NameOf(Way way) {
+    switch (way) {
+        case Way::CarefulPieces: return "reading in scanned pieces";
+        case Way::GuessedPieces: return "reading in guessed pieces";
+        case Way::GuessedPiecesBuiltAside: return "reading in guessed pieces built by the reading thread";
+        default: return "reading whole";
+    }
+}
 
 // The input is in its file too, where an error's line and column are found.
 Reading ReadAs(std::string_view input, const std::string& file, Way way) {
@@ -84,8 +103,7 @@ Reading ReadAs(std::string_view input, const std::string& file, Way way) {
     fq::ProjectFileNotes notes;
     try {
         ReadProjectFile([input](const platform::ReadProgress& progress) { return ReadInSteps(input, progress); }, file,
-                        projects, notes, way == Way::Whole ? 0 : 1,
-                        way == Way::GuessedPieces ? fq::PieceCut::Guessed : fq::PieceCut::Scanned);
+                        projects, notes, way == Way::Whole ? 0 : 1, CutOf(way));
     } catch (const fq::ProjectFileError& error) {
         return {true, error.what(), {}};
     }
@@ -137,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the next second between the two readings: a difference that is
     // theirs goes away when they are made again, one that is not stays.
     Reading whole;
-    for (const Way way : {Way::CarefulPieces, Way::GuessedPieces}) {
+    for (const Way way : {Way::CarefulPieces, Way::GuessedPieces, Way::GuessedPiecesBuiltAside}) {
         Reading wholeSeen;
         Reading inPiecesSeen;
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -147,8 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (inPiecesSeen == wholeSeen) break;
         }
         Require(inPiecesSeen == wholeSeen,
-                std::string(way == Way::CarefulPieces ? "reading in scanned pieces" : "reading in guessed pieces") +
-                    " gives what a parse of the whole gives, but " +
+                std::string(NameOf(way)) + " gives what a parse of the whole gives, but " +
                     (inPiecesSeen.failed == wholeSeen.failed ? FirstDifference(inPiecesSeen.text, wholeSeen.text)
                                                              : inPiecesSeen.text + " against " + wholeSeen.text));
     }

@@ -14,8 +14,14 @@ constexpr std::size_t kPiecesAhead = 2;
 
 }  // namespace
 
-PieceReader::PieceReader(ReadPlanBytes read, std::size_t pieceSize, std::string_view cutAfter, unsigned options)
-    : read_(std::move(read)), guess_(pieceSize, cutAfter), options_(options), thread_([this] { ReadFile(); }) {}
+PieceReader::PieceReader(ReadPlanBytes read, std::size_t pieceSize, std::string_view cutAfter, unsigned options,
+                         BuildPiece build, PieceBuilding building)
+    : read_(std::move(read)),
+      build_(std::move(build)),
+      building_(building),
+      guess_(pieceSize, cutAfter),
+      options_(options),
+      thread_([this] { ReadFile(); }) {}
 
 PieceReader::~PieceReader() {
     {
@@ -75,6 +81,7 @@ void PieceReader::ParsePieces(platform::FileBytes& file, const std::vector<std::
         if (nextStart_ == 0) nextStart_ = guess_.ContentStart();  // the content never starts the file
         std::unique_ptr<ReadPiece> piece = Parse(file.View(), nextStart_, end);
         const bool parsed = static_cast<bool>(piece->result);
+        if (parsed && ShouldBuild()) build_(*piece);
         Push(std::move(piece));
         if (!parsed) throw Stopped{};
         file.Release(end);
@@ -114,6 +121,12 @@ void PieceReader::GiveUp(platform::FileBytes& file) {
     gaveUp->kind = ReadPiece::Kind::GaveUp;
     if (!released_) gaveUp->file = std::move(file);
     Push(std::move(gaveUp));
+}
+
+bool PieceReader::ShouldBuild() {
+    if (building_ == PieceBuilding::Every) return true;
+    const std::lock_guard lock(mutex_);
+    return ready_.size() >= kPiecesAhead;
 }
 
 void PieceReader::Push(std::unique_ptr<ReadPiece> item) {

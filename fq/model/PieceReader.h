@@ -2,7 +2,9 @@
 // Reading the project file on a thread of its own: its pieces are guessed
 // (PieceGuess) and parsed while the file comes in, a few ahead of the reader
 // that builds the plan from them. On a machine with a second core, reading
-// and parsing the file then no longer hold up building the plan.
+// and parsing the file then no longer hold up building the plan; and when
+// the thread is ahead, it builds the plan's part of a piece itself rather
+// than wait.
 //
 // Each piece is parsed from a copy of its bytes, which are then given back.
 #include <pugixml.hpp>
@@ -11,6 +13,7 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -38,13 +41,33 @@ struct ReadPiece {
     pugi::xml_parse_result result;
     platform::FileBytes file;        // GaveUp: the whole file, unless part of it was given back
     std::exception_ptr error;        // Failed
+
+    // Set when the reading thread built the piece's projects (its document
+    // and bytes are then gone): whether it read them without a fault, and
+    // what it read.
+    bool built = false;
+    bool builtWithoutFault = false;
+    std::vector<std::unique_ptr<TSFProject>> projects;
+    ProjectFileNotes notes;
+};
+
+// Builds a parsed piece's projects on the reading thread, setting the
+// piece's built, builtWithoutFault, projects and notes.
+using BuildPiece = std::function<void(ReadPiece& piece)>;
+
+// Which pieces the reading thread builds.
+enum class PieceBuilding {
+    WhenAhead,  // those parsed while as many wait as may: it would wait too
+    Every,
 };
 
 class PieceReader {
 public:
     // Starts reading with read. The document's start and end are parsed
     // with options, the pieces as fragments with the document type kept.
-    PieceReader(ReadPlanBytes read, std::size_t pieceSize, std::string_view cutAfter, unsigned options);
+    // build is called on the pieces building says.
+    PieceReader(ReadPlanBytes read, std::size_t pieceSize, std::string_view cutAfter, unsigned options, BuildPiece build,
+                PieceBuilding building);
     // Stops reading and waits for the thread.
     ~PieceReader();
     PieceReader(const PieceReader&) = delete;
@@ -65,10 +88,13 @@ private:
     std::unique_ptr<ReadPiece> Parse(std::string_view text, std::size_t start, std::size_t end) const;
     bool FrameParses(std::string_view text) const;
     void GiveUp(platform::FileBytes& file);
+    bool ShouldBuild();
     void Push(std::unique_ptr<ReadPiece> item);
     void StopIfAsked();
 
     ReadPlanBytes read_;
+    BuildPiece build_;
+    PieceBuilding building_;
     PieceGuess guess_;
     unsigned options_;
     bool guessFits_ = true;

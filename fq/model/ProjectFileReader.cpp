@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -99,7 +101,7 @@ public:
 
     void ReadInto(const ReadPlanBytes& read, PieceCut cut, TSFProjectCollection& projects) {
         platform::FileBytes contents;
-        if (pieceSize_ > 0 && cut == PieceCut::Guessed && ReadWhileRead(read, projects, contents)) return;
+        if (pieceSize_ > 0 && cut != PieceCut::Scanned && ReadWhileRead(read, cut, projects, contents)) return;
         if (!contents.data) contents = read({});
         const std::optional<ProjectFilePieces> pieces =
             pieceSize_ > 0 ? CutIntoPieces(contents.View(), pieceSize_) : std::nullopt;
@@ -113,15 +115,18 @@ private:
     // True when the guess fitted the file and every piece was read without
     // a fault; otherwise nothing read from them is kept, and contents gets
     // the file when it is still whole. The file is read and parsed on
-    // another thread while the plan is built from the pieces parsed before.
-    bool ReadWhileRead(const ReadPlanBytes& read, TSFProjectCollection& projects, platform::FileBytes& contents) {
+    // another thread while the plan is built from the pieces parsed before;
+    // that thread builds pieces too when it is ahead (or, as cut may ask,
+    // all of them), which are taken here in their turn.
+    bool ReadWhileRead(const ReadPlanBytes& read, PieceCut cut, TSFProjectCollection& projects, platform::FileBytes& contents) {
         const int countBefore = projects.Count();
         const std::size_t notesBefore = notes_.datesReset.size();
         const auto undo = [&] {
             while (projects.Count() > countBefore) projects.Delete(projects.Count() - 1);
             notes_.datesReset.resize(notesBefore);
         };
-        PieceReader reader(read, pieceSize_, "</Project>", kParseOptions);
+        PieceReader reader(read, pieceSize_, "</Project>", kParseOptions, [this](ReadPiece& piece) { BuildPiece(piece); },
+                           cut == PieceCut::GuessedAllBuiltAside ? PieceBuilding::Every : PieceBuilding::WhenAhead);
         for (;;) {
             std::unique_ptr<ReadPiece> piece = reader.Next();
             switch (piece->kind) {
@@ -135,7 +140,7 @@ private:
                     contents = std::move(piece->file);
                     return false;
                 case ReadPiece::Kind::Parsed:
-                    if (!ReadGuessedPiece(*piece, projects)) {
+                    if (!(piece->built ? TakeBuiltPiece(*piece, projects) : ReadGuessedPiece(*piece, projects))) {
                         undo();
                         return false;
                     }
@@ -151,6 +156,28 @@ private:
         } catch (const ProjectFileError&) {
             return false;
         }
+        return true;
+    }
+
+    // On the reading thread: the piece's projects are read by a reader of
+    // their own, into a list of their own.
+    void BuildPiece(ReadPiece& piece) const {
+        ProjectFileReader pieceReader(fileName_, piece.notes, pieceSize_);
+        TSFProjectCollection projects;
+        piece.builtWithoutFault = pieceReader.ReadGuessedPiece(piece, projects);
+        piece.projects = projects.TakeAll();
+        piece.built = true;
+        piece.document.reset();
+        piece.bytes.reset();
+    }
+
+    bool TakeBuiltPiece(ReadPiece& piece, TSFProjectCollection& projects) {
+        if (!piece.builtWithoutFault) return false;
+        std::vector<std::unique_ptr<TSFProject>> all = projects.TakeAll();
+        all.insert(all.end(), std::make_move_iterator(piece.projects.begin()), std::make_move_iterator(piece.projects.end()));
+        projects.Adopt(std::move(all));
+        notes_.datesReset.insert(notes_.datesReset.end(), std::make_move_iterator(piece.notes.datesReset.begin()),
+                                 std::make_move_iterator(piece.notes.datesReset.end()));
         return true;
     }
 

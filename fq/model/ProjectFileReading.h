@@ -28,8 +28,11 @@ using ReadPlanBytes = std::function<platform::FileBytes(const platform::ReadProg
 // How a large file is cut into pieces: by a guess checked by the parser,
 // made while the file is read (PieceGuess), or by a scan of the markup once
 // it is read (CutIntoPieces). A file the guess does not fit is read again
-// and scanned.
-enum class PieceCut { Guessed, Scanned };
+// and scanned. With a guess, the thread reading the file also builds the
+// projects of a piece when it is ahead; GuessedAllBuiltAside has it build
+// those of every piece (the same reading by the other road, which the tests
+// take).
+enum class PieceCut { Guessed, GuessedAllBuiltAside, Scanned };
 
 // Appends the projects of the file read by read (parsed in place) to
 // projects. Raises what read raises (platform::FileError), with nothing

@@ -152,9 +152,9 @@ platform::FileBytes ReadInSteps(const std::string& text, const platform::ReadPro
     return bytes;
 }
 
-// What reading the file gives: the plan as saved, with the identifiers and
-// dates it made up for comments and texts among the projects left out, or
-// the error.
+// What reading the file gives: the plan as saved and the notes on what it
+// made up, with the identifiers and dates it made up for comments and texts
+// among the projects left out, or the error.
 std::string ReadingOf(const TempFolder& folder, const std::string& text, std::size_t pieceSize,
                       PieceCut cut = PieceCut::Scanned, int* readings = nullptr) {
     const std::string file = folder.WriteFile("Fennquill.xml", text);
@@ -170,7 +170,8 @@ std::string ReadingOf(const TempFolder& folder, const std::string& text, std::si
     plan.Save();
     // The fixtures' dates are midnights, written without a time; a date
     // with one is the time of reading, given to what is not a project.
-    const std::string saved = folder.ReadFile("saved.xml");
+    std::string saved = folder.ReadFile("saved.xml");
+    for (const std::string& note : notes.datesReset) saved += "\nnote: " + note;
     return std::regex_replace(std::regex_replace(saved, std::regex("ID=\"[0-9A-F]{32}\""), "ID=\"new\""),
                               std::regex("Date=\"[^\" ]* [^\"]*\""), "Date=\"now\"");
 }
@@ -195,7 +196,7 @@ class ReadingInPieces : public testing::TestWithParam<ReadCase> {};
 TEST_P(ReadingInPieces, GivesWhatParsingTheWholeGives) {
     TempFolder folder;
     const std::string whole = ReadingOf(folder, GetParam().text, 0);
-    for (const PieceCut cut : {PieceCut::Scanned, PieceCut::Guessed}) {
+    for (const PieceCut cut : {PieceCut::Scanned, PieceCut::Guessed, PieceCut::GuessedAllBuiltAside}) {
         EXPECT_EQ(ReadingOf(folder, GetParam().text, 1, cut), whole);
         EXPECT_EQ(ReadingOf(folder, GetParam().text, 200, cut), whole);
     }
@@ -250,6 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LessThanJustBeforeTheElementsEnd", "<Projects>" + Project("P1") + "text<</Projects>"},
         ReadCase{"BadIntegerAfterAByteOrderMark",
                  "<Projects>" + Project("P1") + "\xEF\xBB\xBF" + Project("P2", "high") + "</Projects>"},
+        ReadCase{"UnreadableDatesInSeveralProjects",
+                 "<Projects>" + Project("P1") + std::regex_replace(Project("P2"), std::regex("2026-02-01"), "someday") +
+                     Project("P3") + std::regex_replace(Project("P4"), std::regex("2026-01-01"), "never") + "</Projects>"},
         ReadCase{"ProjectEndWithABlank", "<Projects><Project ID=\"P1\"></Project >" + Project("P2") + "</Projects>"}),
     [](const testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
 
@@ -265,17 +269,18 @@ TEST(ReadingInPieces, AGuessThatFitsIsReadOnceAndOneThatDoesNotIsReadAgain) {
         const std::string& text;
         int readings;
     };
-    for (const Case& reading : {Case{plan, 1}, Case{planWithAComment, 2}, Case{broken, 2}, Case{documentType, 1}}) {
-        int readings = 0;
-        ReadingOf(folder, reading.text, 1, PieceCut::Guessed, &readings);
-        EXPECT_EQ(readings, reading.readings) << reading.text;
-    }
+    for (const PieceCut cut : {PieceCut::Guessed, PieceCut::GuessedAllBuiltAside})
+        for (const Case& reading : {Case{plan, 1}, Case{planWithAComment, 2}, Case{broken, 2}, Case{documentType, 1}}) {
+            int readings = 0;
+            ReadingOf(folder, reading.text, 1, cut, &readings);
+            EXPECT_EQ(readings, reading.readings) << reading.text;
+        }
 }
 
 // A file that cannot be read leaves nothing read, also when part of it was.
 TEST(ReadingInPieces, AFailedReadLeavesNothingRead) {
     const std::string plan = "<Projects>" + Project("P1") + Project("P2") + Project("P3") + "\n</Projects>\n";
-    for (const PieceCut cut : {PieceCut::Scanned, PieceCut::Guessed}) {
+    for (const PieceCut cut : {PieceCut::Scanned, PieceCut::Guessed, PieceCut::GuessedAllBuiltAside}) {
         TSFProjectCollection projects;
         ProjectFileNotes notes;
         const auto failLate = [&](const platform::ReadProgress& progress) {
