@@ -19,6 +19,7 @@
 #include "ProjectFileReading.h"
 #include "fileattributes.h"
 #include "fileio.h"
+#include "freememory.h"
 #include "integertext.h"
 #include "uProject.h"
 
@@ -101,7 +102,11 @@ public:
 
     void ReadInto(const ReadPlanBytes& read, PieceCut cut, TSFProjectCollection& projects) {
         platform::FileBytes contents;
-        if (pieceSize_ > 0 && cut != PieceCut::Scanned && ReadWhileRead(read, cut, projects, contents)) return;
+        if (pieceSize_ > 0 && cut != PieceCut::Scanned && ReadWhileRead(read, cut, projects, contents)) {
+            // The pieces' copies and documents were freed by both threads.
+            platform::GiveBackFreeMemory();
+            return;
+        }
         if (!contents.data) contents = read({});
         const std::optional<ProjectFilePieces> pieces =
             pieceSize_ > 0 ? CutIntoPieces(contents.View(), pieceSize_) : std::nullopt;

@@ -1,0 +1,9 @@
+#include "freememory.h"
+
+#include <malloc.h>
+
+namespace platform {
+
+void GiveBackFreeMemory() { _heapmin(); }
+
+}  // namespace platform
