@@ -45,11 +45,11 @@ bool MovedFolderFinder::Enqueue(const FolderList& folders) {
 // drops, if the object is gone by then).
 void MovedFolderFinder::StartWaiting() {
     worker_ = QThread::create([this, folders = std::exchange(waiting_, {}), plan = std::exchange(attached_, {}),
-                               places = places_] {
+                               places = places_]() mutable {
         const AttachedPaths attached(plan ? *plan : folders);
-        FolderList missing = MissingAmong(folders, stop_);
-        FolderSearchOutcome outcome = SearchMovedFolders(missing, attached, places, stop_);
-        auto finish = [this, outcome = std::move(outcome), missing = std::move(missing)]() mutable {
+        KeepMissing(folders, stop_);
+        FolderSearchOutcome outcome = SearchMovedFolders(folders, attached, places, stop_);
+        auto finish = [this, outcome = std::move(outcome), missing = std::move(folders).Compacted()]() mutable {
             Finish(outcome, std::move(missing));
         };
         QMetaObject::invokeMethod(this, std::move(finish), Qt::QueuedConnection);

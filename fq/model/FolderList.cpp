@@ -20,6 +20,14 @@ MissingFolder FolderList::Folder(std::size_t index) const {
     return {std::string(TaskId(index)), std::string(Path(index))};
 }
 
+FolderList FolderList::Compacted() && {
+    if (dropped_ <= entries_.size()) return std::move(*this);
+    FolderList copy;
+    copy.Reserve(entries_.size());
+    for (const Entry& entry : entries_) copy.Add(entry.taskId, entry.path);
+    return copy;
+}
+
 void FolderSet::Insert(FolderList folders) {
     const std::size_t held = byTaskAndPath_.size();
     if (held == 0) {

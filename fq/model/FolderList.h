@@ -41,6 +41,20 @@ public:
     std::string_view Path(std::size_t index) const { return entries_[index].path; }
     MissingFolder Folder(std::size_t index) const;
 
+    // Keeps the entries for which keep(index) is true, in their order; the
+    // texts of the others stay until the list goes.
+    template <class Keep>
+    void KeepOnly(Keep keep) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (keep(i)) entries_[kept++] = entries_[i];
+        dropped_ += entries_.size() - kept;
+        entries_.resize(kept);
+    }
+    // The list itself, or when more of its texts are those of dropped
+    // entries than its own, a copy without them.
+    FolderList Compacted() &&;
+
 private:
     struct Entry {
         std::string_view taskId;
@@ -49,6 +63,7 @@ private:
 
     TextArena texts_;
     std::vector<Entry> entries_;
+    std::size_t dropped_ = 0;
 };
 
 // Folders with their tasks, for telling whether one is among them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <unordered_map>
 #include <utility>
 
@@ -79,25 +80,27 @@ bool WalkBelow(const std::string& root, int maxDepth, std::size_t maxFolders, co
     return false;
 }
 
+// Each missing folder's candidates, by its index: few of them have any.
+using CandidatesByFolder = std::map<std::size_t, std::vector<std::string>>;
+
 // One walk below home for every folder not found near its old place; true
 // when it was cut short by a bound.
 bool SearchBelowHome(const FolderList& missing, const AttachedPaths& attached, const FolderSearchPlaces& places,
-                     const std::atomic<bool>& stop, MarkerReadings& markers,
-                     std::vector<std::vector<std::string>>& candidates) {
-    using Wanted = std::pair<std::string_view, std::size_t>;  // a task and a missing folder's index
-    std::vector<Wanted> wanted;
+                     const std::atomic<bool>& stop, MarkerReadings& markers, CandidatesByFolder& candidates) {
+    std::vector<std::size_t> wanted;  // the indices of those folders, by their task
     for (std::size_t i = 0; i < missing.Count(); ++i)
-        if (candidates[i].empty() && !missing.TaskId(i).empty()) wanted.emplace_back(missing.TaskId(i), i);
+        if (!candidates.contains(i) && !missing.TaskId(i).empty()) wanted.push_back(i);
     if (wanted.empty()) return false;
-    std::sort(wanted.begin(), wanted.end());
-    const auto byTask = [](const Wanted& entry, std::string_view taskId) { return entry.first < taskId; };
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [&](std::size_t left, std::size_t right) { return missing.TaskId(left) < missing.TaskId(right); });
     std::size_t undecided = wanted.size();  // folders with fewer than two candidates
     return WalkBelow(places.home, places.bounds.maxDepth, places.bounds.maxFolders, stop, [&](const std::string& path) {
-        const std::string& taskId = markers.TaskIdOf(path);
-        auto entry = std::lower_bound(wanted.begin(), wanted.end(), std::string_view(taskId), byTask);
-        if (entry == wanted.end() || entry->first != taskId || attached.Holds(path)) return true;
-        for (; entry != wanted.end() && entry->first == taskId; ++entry) {
-            std::vector<std::string>& found = candidates[entry->second];
+        const std::string_view taskId = markers.TaskIdOf(path);
+        auto entry = std::partition_point(wanted.begin(), wanted.end(),
+                                          [&](std::size_t index) { return missing.TaskId(index) < taskId; });
+        if (entry == wanted.end() || missing.TaskId(*entry) != taskId || attached.Holds(path)) return true;
+        for (; entry != wanted.end() && missing.TaskId(*entry) == taskId; ++entry) {
+            std::vector<std::string>& found = candidates[*entry];
             found.push_back(path);
             if (found.size() == 2) --undecided;
         }
@@ -107,11 +110,8 @@ bool SearchBelowHome(const FolderList& missing, const AttachedPaths& attached, c
 
 }  // namespace
 
-FolderList MissingAmong(const FolderList& folders, const std::atomic<bool>& stop) {
-    FolderList missing;
-    for (std::size_t i = 0; i < folders.Count() && !stop; ++i)
-        if (!platform::IsExistingDirectory(std::string(folders.Path(i)))) missing.Add(folders.TaskId(i), folders.Path(i));
-    return missing;
+void KeepMissing(FolderList& folders, const std::atomic<bool>& stop) {
+    folders.KeepOnly([&](std::size_t i) { return !stop && !platform::IsExistingDirectory(std::string(folders.Path(i))); });
 }
 
 AttachedPaths::AttachedPaths(const FolderList& folders) {
@@ -126,12 +126,11 @@ std::string ParentFolderOf(const std::string& path) {
     return path.substr(0, EndsAtARoot(path, separator) ? separator + 1 : separator);
 }
 
-// Candidates are gathered for every missing folder, and only the folders
-// with some are handed back: when a disk is gone, all of a large plan's
-// folders may be missing.
+// Only the folders with candidates are handed back: when a disk is gone,
+// all of a large plan's folders may be missing.
 FolderSearchOutcome SearchMovedFolders(const FolderList& missing, const AttachedPaths& attached,
                                        const FolderSearchPlaces& places, const std::atomic<bool>& stop) {
-    std::vector<std::vector<std::string>> candidates(missing.Count());
+    CandidatesByFolder candidates;
     bool stoppedAtBound = false;
     MarkerReadings markers;
     for (std::size_t i = 0; i < missing.Count(); ++i) {
@@ -147,8 +146,7 @@ FolderSearchOutcome SearchMovedFolders(const FolderList& missing, const Attached
 
     FolderSearchOutcome outcome;
     outcome.stoppedAtBound = stoppedAtBound;
-    for (std::size_t i = 0; i < missing.Count(); ++i)
-        if (!candidates[i].empty()) outcome.folders.push_back({missing.Folder(i), std::move(candidates[i])});
+    for (auto& [index, found] : candidates) outcome.folders.push_back({missing.Folder(index), std::move(found)});
     return outcome;
 }
 

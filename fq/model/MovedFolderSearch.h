@@ -68,9 +68,10 @@ private:
 FolderSearchOutcome SearchMovedFolders(const FolderList& missing, const AttachedPaths& attached,
                                        const FolderSearchPlaces& places, const std::atomic<bool>& stop);
 
-// Those of the folders that are not there (that are no folder at all), in
-// their order. Once stop is set, no more are looked at.
-FolderList MissingAmong(const FolderList& folders, const std::atomic<bool>& stop);
+// Keeps those of the folders that are not there (that are no folder at
+// all), in their order; their texts stay where they were. Once stop is set,
+// no more are looked at, nor kept.
+void KeepMissing(FolderList& folders, const std::atomic<bool>& stop);
 
 // The folder a path lies in: the path up to its last separator (a root
 // with it); empty when it has none.

@@ -41,6 +41,30 @@ TEST(FolderList, MovedKeepsItsTextsAndLeavesAnEmptyList) {
     EXPECT_EQ(FoldersOf(list), (std::vector<MissingFolder>{{"C", "/c"}}));
 }
 
+// What is kept is the list's; a list mostly dropped is copied without the
+// texts of what was dropped, which a list kept or mostly kept shares.
+TEST(FolderList, KeepsOnlyWhatItIsToldAndCompactsWhenMostWasDropped) {
+    for (const std::size_t keepEvery : {1, 2, 3, 1000}) {
+        FolderList list;
+        std::vector<MissingFolder> kept;
+        for (std::size_t i = 0; i < 12; ++i) {
+            list.Add("task " + std::to_string(i), "/path " + std::to_string(i));
+            if (i % keepEvery == 0) kept.push_back(list.Folder(i));
+        }
+        list.KeepOnly([&](std::size_t i) { return i % keepEvery == 0; });
+        std::vector<MissingFolder> asked;  // a second pass is asked about the entries kept
+        list.KeepOnly([&](std::size_t i) {
+            asked.push_back(list.Folder(i));
+            return true;
+        });
+        EXPECT_EQ(asked, kept) << keepEvery;
+        const char* const firstText = list.TaskId(0).data();
+        const FolderList compacted = std::move(list).Compacted();
+        EXPECT_EQ(FoldersOf(compacted), kept) << keepEvery;
+        EXPECT_EQ(compacted.TaskId(0).data() == firstText, keepEvery <= 2) << keepEvery;
+    }
+}
+
 struct HoldsCase {
     const char* taskId;
     const char* path;

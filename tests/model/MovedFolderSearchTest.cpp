@@ -222,12 +222,16 @@ TEST_F(MovedFolderSearchTest, OnlyFoldersThatAreNotThereAreMissing) {
     const std::string link = (work / "Link").string();
     std::ofstream(file) << "not a folder";
     fs::create_directory_symlink(work / "Other", link);
-    const FolderList folders{
-        {kTask, gone}, {kTask, (work / "Other").string()}, {kOtherTask, file}, {kTask, link}, {kOtherTask, gone}};
-    EXPECT_EQ(FoldersOf(MissingAmong(folders, stop)),
-              (std::vector<MissingFolder>{{kTask, gone}, {kOtherTask, file}, {kOtherTask, gone}}));
+    const auto folders = [&] {
+        return FolderList{{kTask, gone}, {kTask, (work / "Other").string()}, {kOtherTask, file}, {kTask, link}, {kOtherTask, gone}};
+    };
+    FolderList looked = folders();
+    KeepMissing(looked, stop);
+    EXPECT_EQ(FoldersOf(looked), (std::vector<MissingFolder>{{kTask, gone}, {kOtherTask, file}, {kOtherTask, gone}}));
     stop = true;
-    EXPECT_EQ(FoldersOf(MissingAmong(folders, stop)), std::vector<MissingFolder>{});
+    FolderList notLooked = folders();
+    KeepMissing(notLooked, stop);
+    EXPECT_EQ(FoldersOf(notLooked), std::vector<MissingFolder>{});
 }
 
 }  // namespace
