@@ -155,7 +155,7 @@ void BM_OpenPlan(benchmark::State& state) {
     state.counters["projects"] = opening.projects;
 }
 
-BENCHMARK(BM_OpenPlan)->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlan)->Arg(0)->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
