@@ -29,6 +29,7 @@ QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
 void TfrmMain::RunCommand(const std::function<void()>& command) {
     const BusyScope busy(*this);
+    PlanMayChange();
     try {
         command();
     } catch (...) {

@@ -152,6 +152,7 @@ void TfrmMain::RunWhenIdle() {
 }
 
 void TfrmMain::BringInOthersChanges() {
+    PlanMayChange();
     if (store_.Refresh()) RefillViews();
 }
 
@@ -164,7 +165,9 @@ void TfrmMain::EditTaskFromShell(const std::string& taskId) {
     EditTask(taskId);
 }
 
+// Saving brings in what other copies saved.
 void TfrmMain::SavePlan() {
+    PlanMayChange();
     if (store_.Save()) RefillViews();
 }
 

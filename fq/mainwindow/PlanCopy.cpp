@@ -4,32 +4,38 @@
 #include <bit>
 #include <functional>
 
+#include "IdIndex.h"
+
 namespace fq {
 
 namespace {
 
+using TaskText = std::string TSFTask::*;
+constexpr TaskText kIdentifiers[] = {&TSFTask::ID, &TSFTask::ParentID};
+constexpr TaskText kShownTexts[] = {&TSFTask::ID, &TSFTask::ParentID, &TSFTask::TaskName, &TSFTask::Description};
+
 // The tasks and their texts lie scattered in memory: each is asked for a
-// few turns before it is copied, the task first and then its texts, so
-// that the copying seldom waits for memory.
-void FetchAhead(const TSFTaskCollection& tasks, int current) {
+// few turns before it is read, the task first and then its texts, so that
+// the walk seldom waits for memory.
+void FetchAhead(const TSFTaskCollection& tasks, int current, std::span<const TaskText> texts) {
     constexpr int kTaskAhead = 8;
     constexpr int kTextsAhead = 4;
     if (current + kTaskAhead < tasks.Count()) __builtin_prefetch(&tasks.Items(current + kTaskAhead));
-    if (current + kTextsAhead < tasks.Count()) {
-        const TSFTask& task = tasks.Items(current + kTextsAhead);
-        for (const std::string* text : {&task.ID, &task.ParentID, &task.TaskName, &task.Description}) __builtin_prefetch(text->data());
-    }
+    if (current + kTextsAhead < tasks.Count())
+        for (const TaskText text : texts) __builtin_prefetch((tasks.Items(current + kTextsAhead).*text).data());
 }
 
 }  // namespace
 
-// The copies are made in one pass over the plan, the identifiers' hashes
-// taken on the way while their texts are at hand.
-PlanCopy::PlanCopy(const TSFProjectCollection& projects) {
+// The projects are copied in one pass over the plan, which takes every
+// identifier's hash, every task's end date and whether it names its project
+// as parent on the way.
+PlanCopy::PlanCopy(const TSFProjectCollection& projects)
+    : plan_(&projects), planListChanges_(ModelListChanges()) {
     std::size_t taskCount = 0;
     for (int p = 0; p < projects.Count(); ++p) taskCount += static_cast<std::size_t>(projects.Items(p).Tasks.Count());
     projects_.reserve(static_cast<std::size_t>(projects.Count()));
-    tasks_.reserve(taskCount);
+    tasks_.resize(static_cast<std::size_t>(projects.Count()));
     IdentifierHashes hashes;
     hashes.Reserve(static_cast<std::size_t>(projects.Count()) + taskCount);
     for (int p = 0; p < projects.Count(); ++p) {
@@ -39,31 +45,54 @@ PlanCopy::PlanCopy(const TSFProjectCollection& projects) {
         projectCopy.Name = texts_.Keep(project.ProjectName);
         projectCopy.StartDate = project.StartDate;
         projectCopy.EndDate = project.StartDate;
-        projectCopy.firstTask = tasks_.size();
-        projectCopy.taskCount = static_cast<std::size_t>(project.Tasks.Count());
         hashes.Add(projectCopy.ID);
         for (int t = 0; t < project.Tasks.Count(); ++t) {
-            FetchAhead(project.Tasks, t);
+            FetchAhead(project.Tasks, t, kIdentifiers);
             const TSFTask& task = project.Tasks.Items(t);
-            TaskCopy& taskCopy = tasks_.emplace_back();
-            taskCopy.ID = texts_.Keep(task.ID);
-            taskCopy.ParentID = texts_.Keep(task.ParentID);
-            taskCopy.Name = texts_.Keep(task.TaskName);
-            taskCopy.Description = texts_.Keep(task.Description);
-            taskCopy.Priority = task.Priority;
-            taskCopy.Progress = task.Progress;
-            taskCopy.StartDate = task.StartDate;
-            taskCopy.EndDate = task.EndDate;
             projectCopy.EndDate = std::max(projectCopy.EndDate, task.EndDate);
-            hashes.Add(taskCopy.ID);
+            projectCopy.HasTopTasks = projectCopy.HasTopTasks || task.ParentID == project.ID;
+            hashes.Add(task.ID);
         }
     }
     identifiersMayRepeat_ = hashes.Repeated();
 }
 
 std::span<const TaskCopy> PlanCopy::TasksOf(int project) const {
-    const ProjectCopy& copy = Project(project);
-    return std::span<const TaskCopy>(tasks_).subspan(copy.firstTask, copy.taskCount);
+    ProjectTasks& copy = tasks_.at(static_cast<std::size_t>(project));
+    if (!copy.copied) CopyTasks(project);
+    return copy.tasks;
+}
+
+void PlanCopy::CopyEveryProject() {
+    if (plan_ == nullptr) return;
+    for (int p = 0; p < ProjectCount(); ++p)
+        if (!tasks_[static_cast<std::size_t>(p)].copied) CopyTasks(p);
+    plan_ = nullptr;
+}
+
+// The plan is as it was at the copy, unless a change was made without
+// CopyEveryProject first: with its lists changed, the project's place may
+// hold another project, and the tasks are left out rather than taken from
+// it.
+void PlanCopy::CopyTasks(int project) const {
+    ProjectTasks& copy = tasks_[static_cast<std::size_t>(project)];
+    copy.copied = true;
+    if (plan_ == nullptr || ModelListChanges() != planListChanges_) return;
+    const TSFTaskCollection& tasks = plan_->Items(project).Tasks;
+    copy.tasks.reserve(static_cast<std::size_t>(tasks.Count()));
+    for (int t = 0; t < tasks.Count(); ++t) {
+        FetchAhead(tasks, t, kShownTexts);
+        const TSFTask& task = tasks.Items(t);
+        TaskCopy& taskCopy = copy.tasks.emplace_back();
+        taskCopy.ID = texts_.Keep(task.ID);
+        taskCopy.ParentID = texts_.Keep(task.ParentID);
+        taskCopy.Name = texts_.Keep(task.TaskName);
+        taskCopy.Description = texts_.Keep(task.Description);
+        taskCopy.Priority = task.Priority;
+        taskCopy.Progress = task.Progress;
+        taskCopy.StartDate = task.StartDate;
+        taskCopy.EndDate = task.EndDate;
+    }
 }
 
 // An open-addressed table, at least twice as large as there are hashes, so

@@ -1,8 +1,15 @@
 #pragma once
-// What the project tree shows of the plan, copied when the tree is filled:
-// for every project and task its identifiers, texts, numbers and dates,
-// the texts in a few large blocks. Nodes made later are made from this copy, so the
-// tree shows the plan as it was at the fill whenever its nodes are made.
+// What the project tree shows of the plan as it was when the tree was
+// filled: for every project and task its identifiers, texts, numbers and
+// dates, the texts in a TextArena. Nodes made later are made from this copy,
+// so that the tree shows the plan as it was at the fill whenever its nodes
+// are made.
+//
+// The projects are copied at once; a project's tasks are copied the first
+// time they are asked for, which until the plan changes gives what a copy at
+// the fill would have. Before the plan changes, CopyEveryProject copies the
+// rest.
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -28,18 +35,25 @@ struct ProjectCopy {
     std::string_view Name;
     TDateTime StartDate = 0;
     TDateTime EndDate = 0;  // the project's end date at the copy
-    std::size_t firstTask = 0;
-    std::size_t taskCount = 0;
+    bool HasTopTasks = false;  // some of its tasks name it as their parent
 };
 
 class PlanCopy {
 public:
     PlanCopy() = default;
+    // projects must stay as they are until CopyEveryProject, and in place
+    // until the copy goes.
     explicit PlanCopy(const TSFProjectCollection& projects);
 
     int ProjectCount() const { return static_cast<int>(projects_.size()); }
     const ProjectCopy& Project(int index) const { return projects_.at(static_cast<std::size_t>(index)); }
+    // A copied project's tasks stay where they are until the copy goes.
     std::span<const TaskCopy> TasksOf(int project) const;
+    // Copies the tasks of every project not asked for yet: the plan may
+    // change afterwards.
+    void CopyEveryProject();
+    // True when the copy no longer needs the plan.
+    bool IsWhole() const { return plan_ == nullptr; }
 
     // True when an identifier is carried twice by the projects and tasks;
     // also, very seldom, when two different ones share a hash.
@@ -57,9 +71,18 @@ private:
         std::vector<std::size_t> hashes_;  // never 0
     };
 
-    TextArena texts_;
+    struct ProjectTasks {
+        bool copied = false;
+        std::vector<TaskCopy> tasks;
+    };
+
+    void CopyTasks(int project) const;
+
+    const TSFProjectCollection* plan_ = nullptr;  // while some project's tasks are not copied
+    std::uint64_t planListChanges_ = 0;           // the model's list changes at the copy
+    mutable TextArena texts_;
     std::vector<ProjectCopy> projects_;
-    std::vector<TaskCopy> tasks_;
+    mutable std::vector<ProjectTasks> tasks_;  // by project
     bool identifiersMayRepeat_ = false;
 };
 

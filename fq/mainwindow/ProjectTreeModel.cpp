@@ -254,9 +254,7 @@ bool ProjectTreeModel::hasChildren(const QModelIndex& parent) const {
     const Node& node = *NodeOf(parent);
     if (node.childrenMade) return !node.children.empty();
     if (node.taskIndex >= 0) return !NestingOf(node).ChildrenOf(node.taskIndex).empty();
-    const std::string_view projectId = copy_.Project(node.projectIndex).ID;
-    const std::span<const TaskCopy> tasks = copy_.TasksOf(node.projectIndex);
-    return std::any_of(tasks.begin(), tasks.end(), [&](const TaskCopy& task) { return task.ParentID == projectId; });
+    return copy_.Project(node.projectIndex).HasTopTasks;
 }
 
 bool ProjectTreeModel::canFetchMore(const QModelIndex& parent) const {

@@ -3,11 +3,13 @@
 // its tasks nested by their parents, six columns. The nodes are copies of
 // the plan; cells are made when the view asks for them.
 //
-// Filling copies what the tree shows of the plan and makes the project
-// nodes only. A node's children are made from that copy the first time
-// anything needs them (the view expanding it, a look-up of a task's node, a
-// command), so that the tree is the one the plan gave at the fill, and the
-// cost of the rest grows with what is shown. A plan in which an identifier
+// Filling copies what the tree shows of the projects and makes the project
+// nodes only; a project's tasks are copied when first needed, and every
+// project's before the plan changes (KeepFilledPlan). A node's children are
+// made from that copy the first time anything needs them (the view expanding
+// it, a look-up of a task's node, a command), so that the tree is the one
+// the plan gave at the fill, and the cost of the rest grows with what is
+// shown. A plan in which an identifier
 // is carried twice (only a hand-edited file has that) has every node made at
 // the fill, since which of the two is left out depends on the order in which
 // the whole tree is made.
@@ -45,6 +47,12 @@ public:
     // carries already.
     void FillTree();
     void Clear();
+    // Copies the rest of what the tree shows of the plan as filled: to be
+    // called before the plan changes, which the tree does not show until it
+    // is filled again.
+    void KeepFilledPlan() { copy_.CopyEveryProject(); }
+    // True when the tree holds all it shows of the plan as filled.
+    bool HoldsFilledPlan() const { return copy_.IsWhole(); }
 
     // The first node carrying id in pre-order, made with its ancestors'
     // children if need be; or an invalid index.

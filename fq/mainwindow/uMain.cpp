@@ -162,6 +162,13 @@ void TfrmMain::BuildCommandPlaces() {
     statusBar()->setSizeGripEnabled(false);
 }
 
+TSFProjectManager& TfrmMain::Manager() {
+    PlanMayChange();
+    return manager_;
+}
+
+void TfrmMain::PlanMayChange() { TreeModel->KeepFilledPlan(); }
+
 void TfrmMain::FillTree() { TreeModel->FillTree(); }
 
 // The ancestors of the node are expanded (not the node itself), and it

@@ -46,8 +46,9 @@ public:
     // True when the program should end once the start-up is done (the
     // command-line branch has run).
     bool EndRequested() const { return endRequested_; }
-    TSFProjectManager& Manager() { return manager_; }
-    PlanStore& Store() { return store_; }
+    // The plan, which the caller may change: the tree first copies the rest
+    // of what it shows of the plan as filled.
+    TSFProjectManager& Manager();
 
     // The tree, rebuilt from the plan with nothing selected.
     void FillTree();
@@ -128,6 +129,9 @@ private:
 
     // Runs a command: busy, and ended silently by its first error.
     void RunCommand(const std::function<void()>& command);
+    // Called before anything that may change the plan: the tree keeps
+    // showing it as it was at the last fill until it is filled again.
+    void PlanMayChange();
     void BuildViews();
     void BuildSearchAndSort();
     void BuildCommandPlaces();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "FolderListModel.h"
 #include "GuiTestMain.h"
@@ -281,6 +282,39 @@ private slots:
         QCOMPARE(Model().NodeData(Node("Q2"))->ParentID, QStringLiteral("Q1"));
         QCOMPARE(Node("Q1").data().toString(), QStringLiteral("Beds"));
         QCOMPARE(Node("Q1").siblingAtColumn(ProjectTreeModel::PriorityColumn).data().toString(), QString());
+    }
+
+    // A project's tasks are copied when first needed; whatever way the
+    // window has of changing the plan copies the rest first.
+    void everyWayTheWindowChangesThePlanKeepsTheFillFirst() {
+        dialogs->inputAccepted = false;
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"a command", [&] { window->actNewProjectExecute(); }},
+            {"a save", [&] { window->SavePlan(); }},
+            {"handing out the plan", [&] { window->Manager(); }},
+        };
+        for (const auto& [name, way] : ways) {
+            Fill(DeepPlan);
+            QVERIFY2(!Model().HoldsFilledPlan(), name);
+            way();
+            QVERIFY2(Model().HoldsFilledPlan(), name);
+        }
+    }
+
+    // A change to the plan's lists made without the tree keeping its fill
+    // first (a fault of the caller) leaves out the tasks of projects not
+    // copied yet, rather than take those now at their place or fail.
+    void aChangeThatDidNotKeepTheFillFirstShowsNoOtherProjectsTasks() {
+        TSFProjectManager plan;
+        DeepPlan(plan.Projects);
+        ProjectTreeModel model(plan);
+        model.FillTree();
+        plan.Projects.Delete(0);  // P2 is now first, and there is no second
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex project = model.index(row, 0);
+            QCOMPARE(model.rowCount(project), 0);
+        }
+        QCOMPARE(model.NodeData(model.index(1, 0))->ID, QStringLiteral("P2"));
     }
 
     void theModelKeepsTheItemModelRulesWhileNodesAreMade() {
