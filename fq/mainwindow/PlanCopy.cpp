@@ -74,11 +74,17 @@ void PlanCopy::CopyEveryProject() {
 // CopyEveryProject first: with its lists changed, the project's place may
 // hold another project, and the tasks are left out rather than taken from
 // it.
+const TSFTaskCollection* PlanCopy::UncopiedTasks(int project) const {
+    if (plan_ == nullptr || ModelListChanges() != planListChanges_) return nullptr;
+    return &plan_->Items(project).Tasks;
+}
+
 void PlanCopy::CopyTasks(int project) const {
     ProjectTasks& copy = tasks_[static_cast<std::size_t>(project)];
     copy.copied = true;
-    if (plan_ == nullptr || ModelListChanges() != planListChanges_) return;
-    const TSFTaskCollection& tasks = plan_->Items(project).Tasks;
+    const TSFTaskCollection* uncopied = UncopiedTasks(project);
+    if (uncopied == nullptr) return;
+    const TSFTaskCollection& tasks = *uncopied;
     copy.tasks.reserve(static_cast<std::size_t>(tasks.Count()));
     for (int t = 0; t < tasks.Count(); ++t) {
         FetchAhead(tasks, t, kShownTexts);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TextArena.h"
@@ -49,6 +50,11 @@ public:
     const ProjectCopy& Project(int index) const { return projects_.at(static_cast<std::size_t>(index)); }
     // A copied project's tasks stay where they are until the copy goes.
     std::span<const TaskCopy> TasksOf(int project) const;
+    // Calls visit(index, texts) for each of the project's tasks in order,
+    // without copying them, until it answers false; texts are the task's
+    // ID, Name and Description (as in a TaskCopy) for that call.
+    template <class Visit>
+    void ForEachTaskTexts(int project, Visit visit) const;
     // Copies the tasks of every project not asked for yet: the plan may
     // change afterwards.
     void CopyEveryProject();
@@ -77,6 +83,9 @@ private:
     };
 
     void CopyTasks(int project) const;
+    // The plan's tasks of a project not copied yet, as they were at the
+    // copy; nothing when the plan's lists changed since.
+    const TSFTaskCollection* UncopiedTasks(int project) const;
 
     const TSFProjectCollection* plan_ = nullptr;  // while some project's tasks are not copied
     std::uint64_t planListChanges_ = 0;           // the model's list changes at the copy
@@ -85,5 +94,23 @@ private:
     mutable std::vector<ProjectTasks> tasks_;  // by project
     bool identifiersMayRepeat_ = false;
 };
+
+template <class Visit>
+void PlanCopy::ForEachTaskTexts(int project, Visit visit) const {
+    if (tasks_.at(static_cast<std::size_t>(project)).copied) {
+        const std::span<const TaskCopy> tasks = TasksOf(project);
+        for (std::size_t t = 0; t < tasks.size(); ++t)
+            if (!visit(t, tasks[t])) return;
+    } else if (const TSFTaskCollection* tasks = UncopiedTasks(project)) {
+        TaskCopy texts;
+        for (int t = 0; t < tasks->Count(); ++t) {
+            const TSFTask& task = tasks->Items(t);
+            texts.ID = task.ID;
+            texts.Name = task.TaskName;
+            texts.Description = task.Description;
+            if (!visit(static_cast<std::size_t>(t), std::as_const(texts))) return;
+        }
+    }
+}
 
 }  // namespace fq

@@ -1,6 +1,7 @@
 #include "ProjectTreeModel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "DateTime.h"
 #include "ImageList2.h"
@@ -152,9 +153,12 @@ std::span<const int> ProjectTreeModel::ChildPlaces(const Node& node) const {
 // chain of parents does not lead to its project.
 ProjectTreeModel::Node* ProjectTreeModel::MakePathTo(const std::string& taskId) const {
     for (const std::unique_ptr<Node>& projectNode : root_->children) {
-        const std::span<const TaskCopy> tasks = copy_.TasksOf(projectNode->projectIndex);
-        const auto task = std::find_if(tasks.begin(), tasks.end(), [&](const TaskCopy& copy) { return copy.ID == taskId; });
-        if (task != tasks.end()) return MakePathTo(*projectNode, static_cast<int>(task - tasks.begin()));
+        std::optional<int> found;
+        copy_.ForEachTaskTexts(projectNode->projectIndex, [&](std::size_t task, const TaskCopy& texts) {
+            if (texts.ID == taskId) found = static_cast<int>(task);
+            return !found;
+        });
+        if (found) return MakePathTo(*projectNode, *found);
     }
     return nullptr;
 }
@@ -199,8 +203,9 @@ const TreeNodeData* ProjectTreeModel::NodeData(const QModelIndex& index) const {
     return node == root_.get() ? nullptr : &node->data;
 }
 
-// With every identifier distinct the copy is searched and only the paths to
-// the tasks found are made; otherwise every node is made already.
+// With every identifier distinct the copy is searched (the plan itself for
+// projects not copied yet, which are as they were at the fill) and only the
+// paths to the tasks found are made; otherwise every node is made already.
 QSet<const TreeNodeData*> ProjectTreeModel::NodesShownFor(const QString& text) const {
     QSet<const TreeNodeData*> shown;
     if (wholeTreeMade_) {
@@ -213,12 +218,12 @@ QSet<const TreeNodeData*> ProjectTreeModel::NodesShownFor(const QString& text) c
         }
         return shown;
     }
-    for (const std::unique_ptr<Node>& projectNode : root_->children) {
-        const std::span<const TaskCopy> tasks = copy_.TasksOf(projectNode->projectIndex);
-        for (std::size_t t = 0; t < tasks.size(); ++t)
-            if (Holds(Text(tasks[t].Name), Text(tasks[t].Description), text))
-                AddShownWithAncestors(MakePathTo(*projectNode, static_cast<int>(t)), shown);
-    }
+    for (const std::unique_ptr<Node>& projectNode : root_->children)
+        copy_.ForEachTaskTexts(projectNode->projectIndex, [&](std::size_t task, const TaskCopy& texts) {
+            if (Holds(Text(texts.Name), Text(texts.Description), text))
+                AddShownWithAncestors(MakePathTo(*projectNode, static_cast<int>(task)), shown);
+            return true;
+        });
     return shown;
 }
 
