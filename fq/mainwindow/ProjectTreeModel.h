@@ -9,10 +9,9 @@
 // made from that copy the first time anything needs them (the view expanding
 // it, a look-up of a task's node, a command), so that the tree is the one
 // the plan gave at the fill, and the cost of the rest grows with what is
-// shown. A plan in which an identifier
-// is carried twice (only a hand-edited file has that) has every node made at
-// the fill, since which of the two is left out depends on the order in which
-// the whole tree is made.
+// shown. A plan in which an identifier is carried twice (only a hand-edited
+// file has that) has every node made at the fill, since which of the two is
+// left out depends on the order in which the whole tree is made.
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QSet>
