@@ -50,10 +50,6 @@ struct FolderSearchOutcome {
 // memory of a hashed set.
 class AttachedPaths {
 public:
-    template <class Paths>
-    explicit AttachedPaths(const Paths& paths) : paths_(std::begin(paths), std::end(paths)) {
-        std::sort(paths_.begin(), paths_.end());
-    }
     explicit AttachedPaths(const FolderList& folders);
 
     bool Holds(std::string_view path) const { return std::binary_search(paths_.begin(), paths_.end(), path); }

@@ -32,7 +32,9 @@ protected:
     }
 
     FolderSearchOutcome Search(const FolderList& missing, const std::set<std::string>& attached = {}) {
-        return SearchMovedFolders(missing, AttachedPaths(attached), {home.string(), bounds}, stop);
+        FolderList attachedFolders;
+        for (const std::string& path : attached) attachedFolders.Add(kOtherTask, path);
+        return SearchMovedFolders(missing, AttachedPaths(attachedFolders), {home.string(), bounds}, stop);
     }
     std::vector<std::string> CandidatesFor(const fs::path& oldPath, const std::set<std::string>& attached = {}) {
         const FolderSearchOutcome outcome = Search({{kTask, oldPath.string()}}, attached);
