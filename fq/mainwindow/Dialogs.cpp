@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -38,12 +39,14 @@ public:
         return accepted;
     }
 
+    // Qt's dialogs answer with slashes; the plan holds the system's own
+    // separators, with which paths are compared.
     QString BrowseForFolder(QWidget* parent, const QString& caption) override {
-        return QFileDialog::getExistingDirectory(parent, caption);
+        return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(parent, caption));
     }
 
     QString OpenFileName(QWidget* parent, const QString& caption) override {
-        return QFileDialog::getOpenFileName(parent, caption);
+        return QDir::toNativeSeparators(QFileDialog::getOpenFileName(parent, caption));
     }
 
     void OpenInShell(const QString& pathOrAddress) override {

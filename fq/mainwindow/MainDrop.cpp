@@ -1,5 +1,6 @@
 // Files and folders dropped on the main window: each attached in turn to the
 // selected task. A drop is saved at once, like every other change.
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -12,11 +13,12 @@
 namespace fq {
 namespace {
 
+// With the system's own separators, as the plan holds and compares paths.
 QStringList LocalPaths(const QMimeData* data) {
     QStringList paths;
     if (data == nullptr) return paths;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) paths << url.toLocalFile();
+        if (url.isLocalFile()) paths << QDir::toNativeSeparators(url.toLocalFile());
     return paths;
 }
 
