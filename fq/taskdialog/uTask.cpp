@@ -50,6 +50,14 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top) {
     return label;
 }
 
+// A control beside a label starts right of it, narrowed to keep its right
+// edge, when the font makes the label wider than the room left for it.
+void KeepRightOf(const QLabel& label, QWidget& control) {
+    constexpr int kGap = 4;
+    const int left = std::max(control.x(), label.geometry().right() + 1 + kGap);
+    control.setGeometry(left, control.y(), control.geometry().right() + 1 - left, control.height());
+}
+
 }  // namespace
 
 TfrmTask::TfrmTask(PlanStore& store, QWidget* parent, Clock clock)
@@ -113,6 +121,9 @@ void TfrmTask::CreateControls() {
     dtEnd->setGeometry(104, 184, 113, 21);
     tmEnd = end_.TimePicker();
     tmEnd->setGeometry(224, 184, 97, 21);
+    KeepRightOf(*Label3, *cbPriority);
+    KeepRightOf(*Label4, *dtStart);
+    KeepRightOf(*Label5, *dtEnd);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setGeometry(64, 224, 257, 89);
