@@ -8,7 +8,6 @@
 
 #include "Dialogs.h"
 #include "ErrorLog.h"
-#include "ExtShell.h"
 #include "FolderListModel.h"
 #include "FolderMarker.h"
 #include "ProjectTreeModel.h"
@@ -247,7 +246,7 @@ void TfrmMain::lvFoldersContextPopup() {
                                         [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     const TFolderRecord* record = ListModel->Record(first->row());
     if (record == nullptr) return;
-    ShowShellContextMenu(this, ToQt(record->Path), mapFromGlobal(QCursor::pos()));
+    ShowItemMenu(this, ToQt(record->Path), mapFromGlobal(QCursor::pos()));
 }
 
 }  // namespace fq

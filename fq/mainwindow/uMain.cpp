@@ -17,6 +17,7 @@
 
 #include "Dialogs.h"
 #include "ErrorLog.h"
+#include "ExtShell.h"
 #include "FolderListModel.h"
 #include "MovedFolderFinder.h"
 #include "PlanFileWatcher.h"
@@ -35,6 +36,7 @@ constexpr int kSplitterHeight = 6;
 
 TfrmMain::TfrmMain(const QStringList& arguments, QWidget* parent, Clock clock)
     : QMainWindow(parent),
+      ShowItemMenu(ShowShellContextMenu),
       store_(manager_, [](const std::string& message) { ReportError(message); }),
       clock_(std::move(clock)) {
     setWindowTitle(QStringLiteral("Fennquill"));

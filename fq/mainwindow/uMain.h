@@ -65,6 +65,11 @@ public:
     // The search for attached folders that moved (MovedFolderFinder.h).
     MovedFolderFinder& MovedFolders() { return *movedFolders_; }
 
+    // The desktop's menu for an item of the list (ExtShell.h), shown at a
+    // point of the window; a test may put something in its place.
+    using ItemMenu = std::function<bool(QWidget* owner, const QString& path, const QPoint& clientPoint)>;
+    ItemMenu ShowItemMenu;
+
     MainActions Actions;
     QToolBar* ToolBar1;
     QWidget* ExplorerBar1;

@@ -3,8 +3,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
-#include <QUrl>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -12,7 +10,6 @@
 #include <memory>
 
 #include "DateTime.h"
-#include "DesktopSession.h"
 #include "FolderListModel.h"
 #include "GuiTestMain.h"
 #include "PlanBuilder.h"
@@ -325,30 +322,17 @@ private slots:
 
     // The menu is the one of the first selected item, whichever was clicked.
     void theListsContextMenuIsTheFirstSelectedItems() {
-        struct MenuWatcher : DesktopSession {
-            QString firstEntry;
-            QStringList opened;
-            QAction* ChooseFromMenu(QMenu& menu, const QPoint&) override {
-                firstEntry = menu.actions().value(0) ? menu.actions()[0]->text() : QString();
-                return menu.actions().value(0);
-            }
-            bool OpenUrl(const QUrl& url) override {
-                opened << url.toLocalFile();
-                return true;
-            }
-            bool LaunchApplication(const QString&, const QString&) override { return true; }
-            bool CallFileManager(const QString&, const QString&) override { return true; }
+        QStringList shownFor;
+        window->ShowItemMenu = [&shownFor](QWidget*, const QString& path, const QPoint&) {
+            shownFor << path;
+            return false;
         };
-        auto watcher = std::make_shared<MenuWatcher>();
-        SetDesktopSession(watcher);
         SelectAndClick("T1");
         QItemSelectionModel* selection = window->lvFolders->selectionModel();
         selection->select(window->ListModel->index(1), QItemSelectionModel::ClearAndSelect);
         selection->select(window->ListModel->index(0), QItemSelectionModel::Select);
         emit window->lvFolders->customContextMenuRequested(window->lvFolders->visualRect(window->ListModel->index(1)).center());
-        SetDesktopSession(nullptr);
-        QCOMPARE(watcher->firstEntry, QStringLiteral("&Open"));
-        QCOMPARE(watcher->opened, QStringList{QString::fromStdString(*disk / "Notes")});
+        QCOMPARE(shownFor, QStringList{QString::fromStdString(*disk / "Notes")});
     }
 
 private:
