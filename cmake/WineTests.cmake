@@ -19,11 +19,15 @@ set(FQ_WINE64 ${CMAKE_CROSSCOMPILING_EMULATOR})
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -DFQ_WINE64=${FQ_WINE64} -P ${CMAKE_CURRENT_LIST_DIR}/RunUnderWine.cmake --)
 
 set(FQ_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+# Qt's offscreen platform draws text with fonts from a folder of its own:
+# the machine's (Debian's fonts-dejavu-core), as Wine sees it. Wine hands
+# a variable QT_* to Windows programs only under the name WINEQT_*.
 set(FQ_WINE_ENVIRONMENT
   WINEPREFIX=${FQ_WINEPREFIX}
   WINESERVER=${FQ_WINESERVER}
   WINEDEBUG=-all
   WINEDLLOVERRIDES=mscoree,mshtml=
+  WINEQT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/dejavu
 )
 set(FQ_WINE_ENVIRONMENT_MODIFICATION DISPLAY=unset: WAYLAND_DISPLAY=unset:)
 

@@ -1,13 +1,11 @@
 #include "TaskHandoff.h"
 
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 
 #include <chrono>
 
-#include "folders.h"
-#include "uProject.h"
+#include "HandoffPlace.h"
 
 namespace fq {
 namespace {
@@ -27,14 +25,6 @@ int MillisecondsLeft(const QDeadlineTimer& deadline) { return static_cast<int>(d
 
 }  // namespace
 
-QString HandoffServerName() {
-    const std::string runtime = platform::PrivateRuntimeFolder();
-    if (runtime.empty()) return {};
-    const QByteArray folder = QByteArray::fromStdString(GetAppDataFolder());
-    return QString::fromStdString(runtime) + QStringLiteral("/fennquill-") +
-           QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(24));
-}
-
 bool HandTaskToRunningCopy(const std::string& taskId) {
     const QString name = HandoffServerName();
     if (name.isEmpty()) return false;
@@ -42,6 +32,7 @@ bool HandTaskToRunningCopy(const std::string& taskId) {
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(MillisecondsLeft(deadline))) return false;
+    if (!RunsAsThisUser(socket)) return false;
     socket.write(QByteArray::fromStdString(taskId) + '\n');
     if (!socket.waitForBytesWritten(MillisecondsLeft(deadline))) return false;
     while (!socket.canReadLine())

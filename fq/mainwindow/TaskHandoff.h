@@ -2,10 +2,9 @@
 // A copy of the program started from the file manager to edit one task hands
 // the task to the copy whose main window is open, which edits it itself: only
 // one copy ever writes the plan, and the change shows in its tree at once.
-// The two meet on a local socket in the user's private runtime folder, which
-// nobody else can enter, named after the user's application-data folder.
-// Without such a folder there is no hand-over: each copy edits the plan
-// itself, and the saves bring in each other's changes.
+// The two meet on a local socket that only the user reaches (HandoffPlace.h).
+// Without one there is no hand-over: each copy edits the plan itself, and
+// the saves bring in each other's changes.
 #include <QLocalServer>
 #include <QObject>
 
@@ -13,9 +12,6 @@
 #include <string>
 
 namespace fq {
-
-// The socket's full path; empty when there is no private runtime folder.
-QString HandoffServerName();
 
 // True when a running copy took the task; false when none runs or it does
 // not know the task.

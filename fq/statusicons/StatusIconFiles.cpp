@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "ApplicationIcon.h"
 #include "ContactSheet.h"
 #include "IcoFile.h"
 #include "OutputFiles.h"
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int kDialogSize = 32;
 constexpr std::array<int, 3> kIconSizes = {16, 32, 48};
+// The sizes Windows shows a program's icon at, up to the large tiles.
+constexpr std::array<int, 5> kApplicationIconSizes = {16, 24, 32, 48, 256};
 
 QString QrcText() {
     QString text = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/statusicons\">\n";
@@ -53,6 +56,9 @@ void WriteIconFiles(const QString& folder) {
         WriteBytes(folder + "/ico/" + StatusIconStem(index) + ".ico", IcoFileBytes(images));
     }
     WriteBytes(folder + "/statusicons.rc", RcText().toUtf8());
+    std::vector<QImage> applicationImages;
+    for (int size : kApplicationIconSizes) applicationImages.push_back(ApplicationIconImage(size));
+    WriteBytes(folder + "/ico/fennquill.ico", IcoFileBytes(applicationImages));
 }
 
 void WriteContactSheet(const QString& folder) {

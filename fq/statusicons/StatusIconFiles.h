@@ -12,7 +12,7 @@ QString StatusIconStem(int index);
 void WriteDialogPictures(const QString& folder);
 
 // ico/status-NN.ico (16, 32 and 48 px) and statusicons.rc naming them in
-// index order, in `folder`.
+// index order, and the program's own icon ico/fennquill.ico, in `folder`.
 void WriteIconFiles(const QString& folder);
 
 // status-sheet.png in `folder`: every picture at every size, for looking.
