@@ -23,6 +23,12 @@ const QByteArray kUnknown = "unknown\n";
 
 int MillisecondsLeft(const QDeadlineTimer& deadline) { return static_cast<int>(deadline.remainingTime()); }
 
+bool SomeoneListensOn(const QString& name) {
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    return probe.waitForConnected(kProbeMilliseconds);
+}
+
 }  // namespace
 
 bool HandTaskToRunningCopy(const std::string& taskId) {
@@ -53,11 +59,11 @@ TaskHandoffServer::TaskHandoffServer(Take take, QObject* parent) : QObject(paren
 bool TaskHandoffServer::Listen() {
     const QString name = HandoffServerName();
     if (name.isEmpty()) return false;
+    // A pipe of Windows lets a second listener in beside the first.
+    if (SomeoneListensOn(name)) return false;
     if (server_.listen(name)) return true;
-    // A name left behind by a copy that ended abruptly answers nobody.
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(kProbeMilliseconds)) return false;
+    // A socket left behind by a copy that ended abruptly answers nobody.
+    if (SomeoneListensOn(name)) return false;
     QLocalServer::removeServer(name);
     return server_.listen(name);
 }

@@ -2,13 +2,12 @@
 // window, or only the task dialog as the file manager starts it) and in
 // either order of their OKs and closes: no change that a copy saved is lost.
 #include <QTest>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "FileSizeLimit.h"
 #include "GuiTestMain.h"
 #include "PlanBuilder.h"
 #include "RunningCopy.h"
@@ -216,12 +215,9 @@ private slots:
                                        "<!--" + std::string(100 * 1024, '-') + "-->" +
                                        "<Project Priority=\"high\"/></Projects>";
         std::ofstream(fq::ProjectFilePath(), std::ios::binary) << unreadable;
-        RunningCopy window({}, [] {
-            constexpr rlim_t kLargestFile = 64 * 1024;
-            const rlimit limit{kLargestFile, kLargestFile};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, SIG_IGN);
-        });
+        bool limited = false;
+        RunningCopy window({}, [&limited](QProcess& process) { limited = fq::test::LimitFileSizes(process, 64 * 1024); });
+        if (!limited) QSKIP("this system cannot limit the size of a process's files");
         QVERIFY(window.Expect(QStringLiteral("ready")));
         QVERIFY(AddProject(window, QStringLiteral("New")));
         window.Say(QStringLiteral("run actAddTask"));

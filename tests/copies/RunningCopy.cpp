@@ -1,5 +1,7 @@
 #include "RunningCopy.h"
 
+#include <QCoreApplication>
+
 namespace fq::test {
 namespace {
 
@@ -8,10 +10,11 @@ constexpr int kPatienceMilliseconds = 30000;
 
 }  // namespace
 
-RunningCopy::RunningCopy(const QStringList& arguments, std::function<void()> setUp) {
+// The scripted copy lies beside its tests.
+RunningCopy::RunningCopy(const QStringList& arguments, const std::function<void(QProcess&)>& prepare) {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (setUp) process_.setChildProcessModifier(setUp);
-    process_.start(QStringLiteral(FQ_SCRIPTED_COPY), arguments);
+    if (prepare) prepare(process_);
+    process_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/" FQ_SCRIPTED_COPY_NAME), arguments);
     process_.waitForStarted();
 }
 

@@ -10,8 +10,8 @@ namespace fq::test {
 
 class RunningCopy {
 public:
-    // setUp runs in the new process before the program starts (limits).
-    explicit RunningCopy(const QStringList& arguments, std::function<void()> setUp = {});
+    // prepare may set the process up before it starts (limits).
+    explicit RunningCopy(const QStringList& arguments, const std::function<void(QProcess&)>& prepare = {});
     ~RunningCopy();
     RunningCopy(const RunningCopy&) = delete;
     RunningCopy& operator=(const RunningCopy&) = delete;

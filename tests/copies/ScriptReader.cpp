@@ -1,27 +1,37 @@
 #include "ScriptReader.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
 #include <QTimer>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <string>
+#include <thread>
 
 namespace fq::test {
 
-ScriptReader::ScriptReader() : notifier_(STDIN_FILENO, QSocketNotifier::Read) {
-    connect(&notifier_, &QSocketNotifier::activated, this, &ScriptReader::ReadAvailable);
+ScriptReader::ScriptReader() {
+    // Runs until the process ends; a line read after this object has gone is dropped.
+    std::thread([self = QPointer<ScriptReader>(this)] {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, text = QString::fromStdString(line)] {
+                    if (self) self->Take(text);
+                },
+                Qt::QueuedConnection);
+        }
+        // The test has gone: a copy left behind must not wait for it.
+        std::_Exit(3);
+    }).detach();
 }
 
-void ScriptReader::ReadAvailable() {
-    char chunk[4096];
-    const ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
-    // The test has gone: a copy left behind must not wait for it.
-    if (got <= 0) _exit(3);
-    pending_.append(chunk, got);
-    for (qsizetype end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
-        lines_.push_back(QString::fromUtf8(pending_.left(end)));
-        pending_.remove(0, end + 1);
-    }
+void ScriptReader::Take(const QString& line) {
+    lines_.push_back(line);
     DispatchCommands();
 }
 

@@ -3,7 +3,6 @@
 // A line that somebody waits for (a modal dialog wanting its answer) goes to
 // them; any other line is a command for the copy as a whole.
 #include <QObject>
-#include <QSocketNotifier>
 #include <QString>
 
 #include <deque>
@@ -13,6 +12,9 @@ namespace fq::test {
 class ScriptReader : public QObject {
     Q_OBJECT
 public:
+    // Starts reading standard input on a thread of its own, which hands each
+    // line to this object's thread; when the input ends (the test has gone),
+    // the copy ends too rather than wait for it.
     ScriptReader();
 
     // The next line, running events meanwhile, as a modal dialog does.
@@ -23,12 +25,10 @@ signals:
     void command(const QString& line);
 
 private:
-    void ReadAvailable();
+    void Take(const QString& line);
     // Hands the lines nobody waits for to the copy, in order.
     void DispatchCommands();
 
-    QSocketNotifier notifier_;
-    QByteArray pending_;
     std::deque<QString> lines_;
     int waiting_ = 0;
 };

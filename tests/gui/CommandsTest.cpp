@@ -24,6 +24,7 @@
 #include "TaskTreeFilter.h"
 #include "TempFolder.h"
 #include "fileattributes.h"
+#include "folders.h"
 #include "profile.h"
 #include "uMain.h"
 #include "uTask.h"
@@ -257,7 +258,7 @@ private slots:
     // folder of the task cannot be marked; the log names that folder.
     void aFolderThatCannotBeMarkedStopsNothing() {
         QFETCH(bool, dropped);
-        const std::string unwritable = notes + "/desktop.ini";
+        const std::string unwritable = notes + platform::kPathSeparator + "desktop.ini";
         QVERIFY(platform::SetFileAttributesOf(unwritable, platform::kAttributeReadOnly));
         const std::string reports = disk->MakeFolder("Reports");
         Click("T1");

@@ -65,6 +65,11 @@ std::vector<std::string> SavedFolderPaths() {
     return paths;
 }
 
+// A folder below the user's home, where the search looks last.
+std::string HomeFolder(const QString& path) {
+    return QDir::toNativeSeparators(QDir::homePath() + QLatin1Char('/') + path).toStdString();
+}
+
 std::string LogText() {
     std::ifstream log(ErrorLogPath(), std::ios::binary);
     return {std::istreambuf_iterator<char>(log), {}};
@@ -110,7 +115,7 @@ private slots:
         marker->calls.clear();
         fs::remove(ErrorLogPath());
         disk = std::make_unique<test::TempFolder>();
-        notes = *disk / "Work" + "/Notes";
+        notes = *disk / "Work/Notes";
         planTxt = disk->WriteFile("plan.txt", "x");
         fs::create_directories(*disk / "Work");
         WritePlan(notes, planTxt);
@@ -120,11 +125,11 @@ private slots:
         window.reset();
         disk.reset();
         fs::remove_all(ProjectFilePath());
-        fs::remove_all(QDir::homePath().toStdString() + "/Moved");
+        fs::remove_all(HomeFolder("Moved"));
     }
 
     void aFolderRenamedBeforeStartIsAttachedAgainAndSaved() {
-        const std::string renamed = *disk / "Work" + "/Notes 2024";
+        const std::string renamed = *disk / "Work/Notes 2024";
         Mark(renamed, kTask);
         Open();
         WaitForSearches();
@@ -140,7 +145,7 @@ private slots:
     }
 
     void aFolderMovedBelowHomeIsFoundThere() {
-        const std::string moved = QDir::homePath().toStdString() + "/Moved/Deeper/Notes";
+        const std::string moved = HomeFolder("Moved/Deeper/Notes");
         Mark(moved, kTask);
         Open();
         WaitForSearches();
@@ -152,8 +157,8 @@ private slots:
         Open();
         WaitForSearches();
         QVERIFY(!window->MovedFolders().IsSearching());
-        const std::string moved = *disk / "Work" + "/Archive/Notes";
-        fs::create_directories(*disk / "Work" + "/Archive");
+        const std::string moved = *disk / "Work/Archive/Notes";
+        fs::create_directories(*disk / "Work/Archive");
         fs::rename(notes, moved);
         ShowTask();
         QVERIFY(window->MovedFolders().IsSearching());
@@ -163,8 +168,8 @@ private slots:
     }
 
     void aCopiedFolderIsLeftAsItIsAndShownMissing() {
-        Mark(*disk / "Work" + "/A/Notes", kTask);
-        Mark(*disk / "Work" + "/B/Notes", kTask);
+        Mark(*disk / "Work/A/Notes", kTask);
+        Mark(*disk / "Work/B/Notes", kTask);
         const std::string before = test::ReadBytes(ProjectFilePath());
         Open();
         WaitForSearches();
@@ -204,7 +209,7 @@ private slots:
     // The folder was detached while the search ran: what the search found is
     // not attached anywhere.
     void aFindingIsDroppedWhenThePlanChangedMeanwhile() {
-        const std::string renamed = *disk / "Work" + "/Notes 2024";
+        const std::string renamed = *disk / "Work/Notes 2024";
         Mark(renamed, kTask);
         Open();
         Task().Folders.Delete(0);  // before the window ever runs its event loop again

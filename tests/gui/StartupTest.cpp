@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,12 +15,10 @@
 #include "ErrorLog.h"
 #include "FennquillApplication.h"
 #include "GuiTestMain.h"
-#include "PlanBuilder.h"
-#include "PlantedFiles_posix.h"
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
 #include "RecordingFolderMarker.h"
-#include "ScopedEnvironmentVariable_posix.h"
+#include "StartupHelpers.h"
 #include "TaskHandoff.h"
 #include "TempFolder.h"
 #include "folders.h"
@@ -31,75 +28,7 @@
 #include "uTask.h"
 
 using namespace fq;
-
-namespace {
-
-const char kTask[] = "0123456789ABCDEF0123456789ABCDEF";
-const char kProject[] = "FEDCBA9876543210FEDCBA9876543210";
-// How long a test waits for a second copy to end: only a guard against one
-// that hangs, well inside the test's time limit; on a loaded machine (the
-// sanitizer tree, parallel builds) a healthy copy may take seconds to start.
-constexpr int kHangGuardMs = 60000;
-
-void WritePlan() {
-    TSFProjectManager plan;
-    plan.FileName = ProjectFilePath();
-    test::AddTask(test::AddProject(plan.Projects, kProject, "Website"), kTask, "Layout", kProject).Progress = 2;
-    plan.Save();
-}
-
-std::string ReadFile(const std::string& path) {
-    return std::filesystem::exists(path) ? test::ReadBytes(path) : std::string("<missing>");
-}
-
-int SavedProgress() {
-    return test::LoadedPlan(ProjectFilePath()).Projects.Items(0).Tasks.Items(0).Progress;
-}
-
-std::string AppPath() {
-    return platform::RegistryKey("Software\\Fennquill\\OS Data", platform::RegistryKey::Opening::ExistingOnly).ReadString("AppPath");
-}
-
-QStringList LogLines() {
-    const QString text = QString::fromStdString(ReadFile(ErrorLogPath()));
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    if (lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
-
-// Answers the task dialog by moving its progress bar to 7 and pressing OK.
-int SetProgressSevenAndAccept(QDialog& dialog) {
-    auto* task = dynamic_cast<TfrmTask*>(&dialog);
-    if (task == nullptr) return QDialog::Rejected;
-    task->TrackBar1->setValue(7);
-    return QDialog::Accepted;
-}
-
-// The program started again, as the file manager starts it; ended at the
-// latest when the test ends, whatever the test found.
-struct SecondCopy {
-    explicit SecondCopy(const QStringList& arguments) { process.start(QStringLiteral(FQ_PROGRAM), arguments); }
-    ~SecondCopy() {
-        if (process.state() == QProcess::NotRunning) return;
-        process.kill();
-        process.waitForFinished(2000);
-    }
-    QProcess process;
-};
-
-// Throws from its event handler, as a faulty command would.
-class FaultyObject : public QObject {
-public:
-    std::string message;
-    bool abort = false;
-    bool event(QEvent* event) override {
-        if (event->type() != QEvent::User) return QObject::event(event);
-        if (abort) throw AbortError();
-        throw std::runtime_error(message);
-    }
-};
-
-}  // namespace
+using namespace fq::test;
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -115,9 +44,6 @@ private slots:
         dialogs->calls.clear();
         dialogs->onModal = [](QDialog&) { return int(QDialog::Rejected); };
         dialogs->whileConfirming = [] {};
-    }
-
-    void cleanup() {
     }
 
     void aFirstStartShowsAnEmptyTreeWritesAppPathAndSavesAnEmptyPlanOnClose() {
@@ -190,8 +116,9 @@ private slots:
         const QStringList log = LogLines();
         QCOMPARE(log.size(), 2);
         QVERIFY(log[0].contains(QStringLiteral("'high' is not a valid integer value")));
-        QVERIFY(log[1].startsWith(QStringLiteral("The project file could not be read; it is kept unchanged as ")));
-        const std::string copy = log[1].mid(log[1].indexOf(QLatin1Char('/'))).chopped(1).toStdString();
+        const QString keptAs = QStringLiteral("The project file could not be read; it is kept unchanged as ");
+        QVERIFY(log[1].startsWith(keptAs));
+        const std::string copy = log[1].mid(keptAs.size()).chopped(1).toStdString();
         QCOMPARE(ReadFile(copy), unreadable);
         QVERIFY(ReadFile(ProjectFilePath()) != unreadable);
     }
@@ -236,39 +163,6 @@ private slots:
         QVERIFY(secondCopy.process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(secondCopy.process.state() == QProcess::NotRunning, kHangGuardMs);
         QTRY_COMPARE(dialogs->calls, QStringList{"RunModal(Task Properties)"});
-    }
-
-    // The application-data folder cannot be made: the start-up error goes to
-    // the error handler, and the window opens all the same.
-    void aStartWithoutAnApplicationDataFolderStillOpensTheWindow() {
-        const test::TempFolder folder;
-        const std::string notAFolder = folder.WriteFile("a-file", "");
-        std::unique_ptr<TfrmMain> window;
-        try {
-            const test::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", notAFolder + "/data");
-            window = std::make_unique<TfrmMain>(QStringList());
-        } catch (const std::exception& error) {
-            QFAIL(error.what());
-        }
-        QVERIFY(window->ShowsMainWindow());
-        QVERIFY(!window->EndRequested());
-    }
-
-    // Copies meet only where nobody else can listen first.
-    void theHandOverSocketLivesInThePrivateRuntimeFolder() {
-        QVERIFY(HandoffServerName().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/')));
-        TfrmMain window{QStringList()};
-        QVERIFY(std::filesystem::exists(HandoffServerName().toStdString()));
-
-        const test::TempFolder shared;
-        std::filesystem::permissions(shared.Path(), std::filesystem::perms::all);
-        for (const std::string& unfit : {shared.Path().string(), std::string("relative/run")}) {
-            const test::ScopedEnvironmentVariable runtime("XDG_RUNTIME_DIR", unfit);
-            QVERIFY2(HandoffServerName().isEmpty(), unfit.c_str());
-        }
-        const test::ScopedEnvironmentVariable noRuntime("XDG_RUNTIME_DIR", nullptr);
-        QVERIFY(HandoffServerName().isEmpty());
-        QVERIFY(!HandTaskToRunningCopy(kTask));
     }
 
     // A task handed over while the window waits for an answer to its own
@@ -323,32 +217,6 @@ private slots:
         QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
         QCoreApplication::processEvents();
         QCOMPARE(LogLines(), QStringList({"first error", "second error", "third error", "two", "lines"}));
-    }
-
-    // A FIFO in the plan's place does not hold the start-up up (the test's
-    // time limit guards that): the window opens, the log says why, and as no
-    // copy of a FIFO can be kept aside, nothing is saved over it.
-    void aFifoInThePlansPlaceIsReportedAndLeftAlone() {
-        QCOMPARE(mkfifo(ProjectFilePath().c_str(), 0644), 0);
-        {
-            TfrmMain window{QStringList()};
-            QVERIFY(window.ShowsMainWindow());
-            window.close();
-        }
-        QCOMPARE(LogLines(),
-                 QStringList({QString::fromStdString("Unable to read \"" + ProjectFilePath() +
-                                                     "\": it is a FIFO, not a regular file"),
-                              "The project file could not be kept aside; this run does not save the plan over it."}));
-        QCOMPARE(test::StateOf(ProjectFilePath()).kind, std::string("fifo"));
-    }
-
-    void aFifoInTheLogsPlaceIsPassedOver() {
-        QCOMPARE(mkfifo(ErrorLogPath().c_str(), 0644), 0);
-        FaultyObject faulty;
-        faulty.message = "lost";
-        QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
-        QCoreApplication::processEvents();
-        QCOMPARE(test::StateOf(ErrorLogPath()).kind, std::string("fifo"));
     }
 
     void aLogThatCannotBeWrittenIsPassedOver() {

@@ -130,13 +130,14 @@ TEST_F(MarkedFolders, LoadingTheSavedPlanLeavesTheMarksAsTheyAre) {
     manager.Save();
     const std::string before = disk.ReadFile("Notes/desktop.ini");
     platform::SetFileAttributesOf(Ini(folder), platform::kAttributeNormal);
+    const auto attributes = platform::GetFileAttributesOf(Ini(folder));
 
     TSFProjectManager restarted;
     restarted.FileName = manager.FileName;
     restarted.Load();
 
     EXPECT_EQ(disk.ReadFile("Notes/desktop.ini"), before);
-    EXPECT_EQ(platform::GetFileAttributesOf(Ini(folder)), platform::kAttributeNormal) << "loading verifies nothing";
+    EXPECT_EQ(platform::GetFileAttributesOf(Ini(folder)), attributes) << "loading verifies nothing";
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Finding a marked folder that moved: near its old place first, then below
 // home within the bounds; never through a link, never waiting on a FIFO.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,55 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "MovedFolderSearch.h"
-#include "TempFolder.h"
+#include "MovedFolderSearchFixture.h"
 
 namespace fq {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr char kTask[] = "6B1F0C2E9A4D4E7F8C3B5A2D1E0F9C8B";
-constexpr char kOtherTask[] = "0A9B8C7D6E5F40312A2B3C4D5E6F7A8B";
-
-class MovedFolderSearchTest : public testing::Test {
-protected:
-    // A marked folder at path (its parents made as needed).
-    static std::string Marked(const fs::path& path, const std::string& taskId = kTask) {
-        fs::create_directories(path);
-        std::ofstream(path / "desktop.ini", std::ios::binary)
-            << "[.ShellClassInfo]\r\nIconFile=/opt/res.icl\r\nIconIndex=3\r\nTaskId=" << taskId << "\r\n";
-        return path.string();
-    }
-
-    FolderSearchOutcome Search(const FolderList& missing, const std::set<std::string>& attached = {}) {
-        FolderList attachedFolders;
-        for (const std::string& path : attached) attachedFolders.Add(kOtherTask, path);
-        return SearchMovedFolders(missing, AttachedPaths(attachedFolders), {home.string(), bounds}, stop);
-    }
-    std::vector<std::string> CandidatesFor(const fs::path& oldPath, const std::set<std::string>& attached = {}) {
-        const FolderSearchOutcome outcome = Search({{kTask, oldPath.string()}}, attached);
-        EXPECT_LE(outcome.folders.size(), 1u);
-        return outcome.folders.empty() ? std::vector<std::string>{} : outcome.folders.front().candidates;
-    }
-
-    test::TempFolder temp;
-    fs::path home = temp.Path() / "home";
-    fs::path work = home / "Work";
-    fs::path notes = work / "Notes";  // where the plan has the folder
-    FolderSearchBounds bounds;
-    std::atomic<bool> stop{false};
-
-    void SetUp() override { fs::create_directories(work / "Other"); }
-};
-
+using namespace fq::test;
 using Strings = std::vector<std::string>;
-
-std::vector<MissingFolder> FoldersOf(const FolderList& list) {
-    std::vector<MissingFolder> folders;
-    for (std::size_t i = 0; i < list.Count(); ++i) folders.push_back(list.Folder(i));
-    return folders;
-}
 
 TEST_F(MovedFolderSearchTest, FindsTheFolderRenamedInPlace) {
     const std::string renamed = Marked(work / "Notes 2024");
@@ -180,30 +137,6 @@ INSTANTIATE_TEST_SUITE_P(Folders, CountBound,
                          testing::Values(CountCase{3, false}, CountCase{4, true}, CountCase{1, false},
                                          CountCase{20'000, true}));
 
-TEST_F(MovedFolderSearchTest, LinksAreNotFollowed) {
-    Marked(temp.Path() / "outside" / "Notes");
-    fs::create_directory_symlink(temp.Path() / "outside", home / "linked");
-    fs::create_directory_symlink(home, work / "loop");          // a loop back to home
-    fs::create_directory_symlink(work, work / "Other" / "up");  // and one to the old parent
-    EXPECT_TRUE(CandidatesFor(notes).empty());
-    const std::string moved = Marked(home / "Far" / "Notes");
-    EXPECT_EQ(CandidatesFor(notes), Strings{moved});
-}
-
-TEST_F(MovedFolderSearchTest, AMarkerThatIsALinkCountsForNothing) {
-    const std::string real = Marked(temp.Path() / "outside" / "Real");
-    fs::create_directories(work / "Decoy");
-    fs::create_symlink(fs::path(real) / "desktop.ini", work / "Decoy" / "desktop.ini");
-    EXPECT_TRUE(CandidatesFor(notes).empty());
-}
-
-TEST_F(MovedFolderSearchTest, AMarkerThatIsAFifoDoesNotBlock) {
-    fs::create_directories(work / "Trap");
-    ASSERT_EQ(mkfifo((work / "Trap" / "desktop.ini").c_str(), 0600), 0);
-    const std::string moved = Marked(work / "Trap2" / "Notes");
-    EXPECT_EQ(CandidatesFor(notes), Strings{moved});
-}
-
 TEST_F(MovedFolderSearchTest, AStoppedSearchFindsNothingMore) {
     Marked(work / "Renamed");
     stop = true;
@@ -216,25 +149,6 @@ TEST(ParentFolderOf, IsThePathUpToItsLastSeparator) {
     EXPECT_EQ(ParentFolderOf("Notes"), "");
 }
 
-// Only what is not a folder now is looked for: a path that is gone, or that
-// a file has taken. A link to a folder is the folder the user attached.
-TEST_F(MovedFolderSearchTest, OnlyFoldersThatAreNotThereAreMissing) {
-    const std::string gone = (work / "Gone").string();
-    const std::string file = (work / "File").string();
-    const std::string link = (work / "Link").string();
-    std::ofstream(file) << "not a folder";
-    fs::create_directory_symlink(work / "Other", link);
-    const auto folders = [&] {
-        return FolderList{{kTask, gone}, {kTask, (work / "Other").string()}, {kOtherTask, file}, {kTask, link}, {kOtherTask, gone}};
-    };
-    FolderList looked = folders();
-    KeepMissing(looked, stop);
-    EXPECT_EQ(FoldersOf(looked), (std::vector<MissingFolder>{{kTask, gone}, {kOtherTask, file}, {kOtherTask, gone}}));
-    stop = true;
-    FolderList notLooked = folders();
-    KeepMissing(notLooked, stop);
-    EXPECT_EQ(FoldersOf(notLooked), std::vector<MissingFolder>{});
-}
 
 }  // namespace
 }  // namespace fq

@@ -2,12 +2,12 @@
 // every date that reads only one way.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <ostream>
 #include <string>
 
 #include "DateTime.h"
 #include "TempFolder.h"
+#include "TestEnvironment.h"
 #include "uProject.h"
 
 namespace fq {
@@ -23,11 +23,10 @@ struct LocalePair {
 
 class PlanAcrossLocales : public testing::TestWithParam<LocalePair> {
 protected:
-    void TearDown() override { std::setlocale(LC_TIME, "C.UTF-8"); }
+    void TearDown() override { test::UseTestRegionalFormats(); }
 
     static void UseLocale(const char* name) {
-        ASSERT_NE(std::setlocale(LC_TIME, name), nullptr)
-            << name << " is not generated; the README's test command generates it";
+        ASSERT_TRUE(test::UseRegionalFormats(name)) << name << " is missing; the README's test command generates it";
     }
 
     test::TempFolder folder;
@@ -76,12 +75,10 @@ TEST_P(PlanAcrossLocales, KeepsTheDatesThatReadOnlyOneWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, PlanAcrossLocales,
-                         testing::Values(LocalePair{"en_US.UTF-8", "en_GB.UTF-8"}, LocalePair{"en_GB.UTF-8", "en_US.UTF-8"},
-                                         LocalePair{"en_US.UTF-8", "de_DE.UTF-8"}, LocalePair{"de_DE.UTF-8", "en_US.UTF-8"},
-                                         LocalePair{"en_GB.UTF-8", "de_DE.UTF-8"}, LocalePair{"de_DE.UTF-8", "en_GB.UTF-8"}),
+                         testing::Values(LocalePair{"en_US", "en_GB"}, LocalePair{"en_GB", "en_US"}, LocalePair{"en_US", "de_DE"},
+                                         LocalePair{"de_DE", "en_US"}, LocalePair{"en_GB", "de_DE"}, LocalePair{"de_DE", "en_GB"}),
                          [](const testing::TestParamInfo<LocalePair>& pair) {
-                             return std::string(pair.param.writer).substr(0, 5) + "_to_" +
-                                    std::string(pair.param.reader).substr(0, 5);
+                             return std::string(pair.param.writer) + "_to_" + pair.param.reader;
                          });
 
 // A date in ISO 8601 form is read whatever the user's format; one that

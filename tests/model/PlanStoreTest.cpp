@@ -2,7 +2,6 @@
 // cannot be understood, and what interrupted saves leave behind.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +9,8 @@
 #include <vector>
 
 #include "PlanStore.h"
+#include "SaveLeftovers.h"
+#include "StoreCopy.h"
 #include "TempFolder.h"
 #include "filelock.h"
 #include "uProject.h"
@@ -17,24 +18,11 @@
 namespace fq {
 namespace {
 
+using test::Copy;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
-
-// One running copy of the program: its plan, its store and what it reported.
-struct Copy {
-    explicit Copy(const std::string& fileName, std::chrono::milliseconds patience = PlanStore::kLockPatience)
-        : store(plan, [this](const std::string& message) { reports.push_back(message); }, patience) {
-        plan.FileName = fileName;
-    }
-
-    TSFTask& FirstTask() { return plan.Projects.Items(0).Tasks.Items(0); }
-
-    TSFProjectManager plan;
-    std::vector<std::string> reports;
-    PlanStore store;
-};
 
 class PlanStoreTest : public testing::Test {
 protected:
@@ -142,7 +130,7 @@ TEST_F(PlanStoreTest, SavesWaitForEachOther) {
 
 // Interrupted saves leave their temporary files; the next save removes them.
 TEST_F(PlanStoreTest, ASaveRemovesTheTemporaryFilesOfInterruptedSaves) {
-    const std::string stale = folder.WriteFile(".Fennquill.xml.Ab12Cd", "half a plan");
+    folder.WriteFile(test::LeftoverOfInterruptedSave("Fennquill.xml"), "half a plan");
     auto copy = Started();
     copy->store.Save();
     EXPECT_THAT(folder.EntryNames(), ElementsAre(".Fennquill.xml.lock", "Fennquill.xml"));
@@ -171,18 +159,6 @@ TEST_F(PlanStoreTest, AFileOthersMadeUnreadableIsKeptAsideBeforeOursReplacesIt) 
     ASSERT_EQ(copy->reports.size(), 2u);
     EXPECT_EQ(test::ReadBytes(KeptCopy(copy->reports[1])), "<Projects>");
     EXPECT_EQ(Saved().Projects.Items(0).Tasks.Items(0).Progress, 8);
-}
-
-// A FIFO at the plan's path must not hang the start; holding nothing that
-// can be kept aside, it is not saved over either.
-TEST_F(PlanStoreTest, AFifoInPlaceOfThePlanNeitherHangsNorIsReplaced) {
-    std::filesystem::remove(fileName);
-    ASSERT_EQ(mkfifo(fileName.c_str(), 0600), 0);
-    Copy copy(fileName);
-    EXPECT_THROW(copy.store.Load(), ProjectFileError);
-    EXPECT_THAT(copy.reports.front(), HasSubstr("it is a FIFO, not a regular file"));
-    EXPECT_THROW(copy.store.Save(), std::runtime_error);
-    EXPECT_TRUE(std::filesystem::is_fifo(fileName));
 }
 
 // A plan written under other regional settings may hold dates that do not

@@ -2,14 +2,12 @@
 // files are reported.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <stdexcept>
 
 #include "DateTime.h"
 #include "PlanBuilder.h"
-#include "PlantedFiles_posix.h"
 #include "RecordingFolderMarker.h"
 #include "TempFolder.h"
 #include "uProject.h"
@@ -336,14 +334,10 @@ TEST_F(ProjectFile, LoadingMarksNothingAndLeavesTheFileAsItWas) {
     const std::string xml = "<Projects><Project><Tasks><Task Progress=\"3\"><Folders><Folder Path=\"" +
                             folder.MakeFolder("marked") + "\"/></Folders><Files/></Task></Tasks></Project></Projects>";
     WriteFile(xml);
-    struct stat before {};
-    stat(manager.FileName.c_str(), &before);
+    const auto before = std::filesystem::last_write_time(manager.FileName);
     manager.Load();
-    struct stat after {};
-    stat(manager.FileName.c_str(), &after);
     EXPECT_EQ(SavedText(), xml);
-    EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
-    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+    EXPECT_EQ(std::filesystem::last_write_time(manager.FileName), before);
     EXPECT_THAT(marker->calls, IsEmpty());
 }
 
@@ -407,38 +401,6 @@ TEST_F(ProjectFile, AFileThatCannotBeReadIsAnErrorNamingIt) {
         EXPECT_THAT(error.what(), HasSubstr(manager.FileName));
     }
     EXPECT_EQ(manager.Projects.Count(), 0);
-}
-
-// The plan is the user's own file and may be a link into a synced folder;
-// a FIFO or a device in its place is refused at once, never waited on (the
-// test's time limit guards that) nor read without end.
-TEST_F(ProjectFile, ThroughALinkLoadsButAFifoOrDeviceIsAnErrorSayingSo) {
-    const struct {
-        const char* name;
-        test::Plant plant;
-        const char* cause;
-    } cases[] = {
-        {"Fifo", test::Fifo, "it is a FIFO, not a regular file"},
-        {"DevZero", test::LinkToDevZero, "it is a device, not a regular file"},
-        {"FifoThroughALink", test::LinkToFifo, "it is a FIFO, not a regular file"},
-    };
-    for (const auto& c : cases) {
-        TempFolder place;
-        loaded.FileName = place / "Fennquill.xml";
-        c.plant(place, loaded.FileName);
-        try {
-            loaded.Load();
-            ADD_FAILURE() << "loaded " << c.name;
-        } catch (const ProjectFileError& error) {
-            EXPECT_EQ(std::string(error.what()), "Unable to read \"" + loaded.FileName + "\": " + c.cause) << c.name;
-        }
-    }
-    const std::string synced = folder.WriteFile("synced.xml", "<Projects><Project ID=\"A\" ProjectName=\"Synced\"/></Projects>");
-    std::filesystem::create_symlink(synced, folder / "linked.xml");
-    loaded.FileName = folder / "linked.xml";
-    loaded.Load();
-    ASSERT_EQ(loaded.Projects.Count(), 1);
-    EXPECT_EQ(loaded.Projects.Items(0).ProjectName, "Synced");
 }
 
 TEST_F(ProjectFile, DeeplyNestedElementsLoadWithoutExhaustingTheStack) {

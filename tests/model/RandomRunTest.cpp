@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "DateTime.h"
+#include "DesktopPicture.h"
 #include "PlanStore.h"
 #include "ReferencePlan.h"
 #include "TempFolder.h"
@@ -32,6 +33,7 @@
 namespace fq {
 namespace {
 
+using test::DesktopPictureMismatch;
 using test::RefFolder;
 using test::RefProject;
 using test::RefTask;
@@ -49,10 +51,6 @@ std::string AsciiUpper(std::string text) {
 
 // The picture of a marked folder, as the icon library orders them.
 std::string ExpectedIconIndex(const RefTask& task) { return std::to_string((task.priority - 1) * 11 + task.progress); }
-
-std::string StatusPictureName(const std::string& iconIndex) {
-    return "/fennquill-status-" + std::string(iconIndex.size() < 2 ? "0" : "") + iconIndex + ".svg";
-}
 
 class RandomRun {
 public:
@@ -256,11 +254,14 @@ private:
                 }};
     }
 
-    // A file, or a folder's path in other letters, which names nothing here
-    // and so is attached as a file.
+    // A file, or a folder's path in other letters where that names nothing
+    // (a file system that tells letters apart) and so is attached as a file.
     Operation AttachFile(int p, int t) {
         std::string path = AnyOf(files_);
-        if (Chance(30)) path = AsciiUpper(AnyOf(folders_));
+        if (Chance(30)) {
+            const std::string otherLetters = AsciiUpper(AnyOf(folders_));
+            if (!std::filesystem::exists(otherLetters)) path = otherLetters;
+        }
         return {"AddItem file " + path, [=, this] {
                     ModelTask(p, t).AddItem(path, "name");
                     ReferenceTask(p, t).files.push_back(path);
@@ -398,10 +399,8 @@ private:
             const std::string wantedIcon = holder ? ExpectedIconIndex(*holder) : "<none>";
             if (taskId != wantedId || icon != wantedIcon)
                 return folder + " is marked TaskId=" + taskId + " IconIndex=" + icon + ", not " + wantedId + " " + wantedIcon;
-            // What Dolphin is shown; and a folder no task holds keeps nothing of ours.
-            const std::string picture = platform::ReadProfileValue(folder + "/.directory", "Desktop Entry", "Icon", "<none>");
-            const std::string wantedPicture = holder ? StatusPictureName(wantedIcon) : "<none>";
-            if (!picture.ends_with(wantedPicture)) return folder + " shows " + picture + " to Dolphin, not " + wantedPicture;
+            // What the desktop is shown; and a folder no task holds keeps nothing of ours.
+            if (std::string shown = DesktopPictureMismatch(folder, wantedIcon); !shown.empty()) return shown;
             if (!holder && !std::filesystem::is_empty(folder)) return folder + " keeps a marker file after its last task";
         }
         return {};

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CrossLocaleCases.h"
+#include "TestEnvironment.h"
 #include "datetext.h"
 #include "datetext_locale_win.h"
 #include "datetext_unambiguous.h"
@@ -22,7 +23,18 @@ using platform::win::CurrentFormats;
 using platform::win::FormatsWithPictures;
 using platform::win::LocaleFormats;
 
-TEST(DateTextShape, IsTheLocalesShortDateWithTheYearInFull) {
+// "en-US" stands for a user in the United States with the locale's own
+// formats; the test programs' own formats override the user's locale, which
+// is en-US here, and so are set aside meanwhile.
+class WithUsFormats : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fq::test::UseRegionalFormats("en_US")); }
+    void TearDown() override { fq::test::UseTestRegionalFormats(); }
+};
+using DateTextShape = WithUsFormats;
+using UserLocaleChange = WithUsFormats;
+
+TEST_F(DateTextShape, IsTheLocalesShortDateWithTheYearInFull) {
     const CivilDateTime value{2024, 1, 5, 14, 7, 9, 0};
     const CivilDateTime early{24, 1, 5, 0, 0, 0, 0};
     EXPECT_EQ(platform::win::FormatDateTime(value, true, CurrentFormats(L"en-US")), "1/5/2024 2:07:09 PM");
@@ -36,7 +48,7 @@ TEST(DateTextShape, IsTheLocalesShortDateWithTheYearInFull) {
 
 // Years before 1601, which the system does not format, show the weekday of
 // their own date.
-TEST(DateTextShape, EarlyYearsShowTheirOwnWeekday) {
+TEST_F(DateTextShape, EarlyYearsShowTheirOwnWeekday) {
     using namespace std::chrono;
     static const char* const kNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     const LocaleFormats formats = FormatsWithPictures(L"en-US", L"dddd M/d/yyyy", L"HH:mm:ss");
@@ -58,7 +70,7 @@ struct ReadCase {
     bool hasTime;
 };
 
-class ReadingUsText : public testing::TestWithParam<ReadCase> {};
+class ReadingUsText : public WithUsFormats, public testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadingUsText, ReadsOrRefuses) {
     const ReadCase& c = GetParam();
@@ -117,7 +129,7 @@ const wchar_t* LocaleOf(fq::test::Region region) {
     return L"";
 }
 
-TEST(UserLocaleChange, ReadsWhatAnotherLocaleWroteWhenItReadsOneWay) {
+TEST_F(UserLocaleChange, ReadsWhatAnotherLocaleWroteWhenItReadsOneWay) {
     using fq::test::Reading;
     for (const fq::test::CrossLocaleCase& c : fq::test::CrossLocaleCases()) {
         const LocaleFormats writer = CurrentFormats(LocaleOf(c.writer));

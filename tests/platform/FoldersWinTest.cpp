@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "TestEnvironment.h"
 #include "Utf8Path.h"
 #include "folders.h"
 
@@ -13,13 +13,11 @@ namespace {
 
 using fq::test::PathFromUtf8;
 
-// The environment of every program carries the same folder as APPDATA.
-TEST(ApplicationDataFolderOnWindows, IsTheRoamingFolderWithoutTrailingSeparator) {
+// The user's shell folders name it: for a test program, a folder of its own.
+TEST(ApplicationDataFolderOnWindows, IsTheUsersRoamingFolderWithoutTrailingSeparator) {
     const std::string folder = platform::ApplicationDataFolder();
-    const wchar_t* fromEnvironment = _wgetenv(L"APPDATA");
-    ASSERT_NE(fromEnvironment, nullptr);
-    EXPECT_EQ(CompareStringOrdinal(PathFromUtf8(folder).c_str(), -1, fromEnvironment, -1, TRUE), CSTR_EQUAL)
-        << folder;
+    const std::wstring named = (fq::test::TestRoot() / L"AppData").wstring();
+    EXPECT_EQ(CompareStringOrdinal(PathFromUtf8(folder).c_str(), -1, named.c_str(), -1, TRUE), CSTR_EQUAL) << folder;
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), '\\');
     EXPECT_TRUE(std::filesystem::is_directory(PathFromUtf8(folder)));

@@ -5,17 +5,16 @@
 #include <QApplication>
 #include <QTest>
 
-#include <cstdlib>
-
+#include "QtTestRun.h"
 #include "TestEnvironment.h"
 
 #define FQ_GUI_TEST_MAIN_WITH(TestClass, ApplicationClass)       \
     int main(int argc, char** argv) {                              \
         const fq::test::TestEnvironmentScope environment;          \
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);                 \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                   \
         ApplicationClass application(argc, argv);                 \
         TestClass tests;                                           \
-        return QTest::qExec(&tests, argc, argv);                   \
+        return fq::test::RunQtTests(tests, argc, argv);            \
     }
 
 #define FQ_GUI_TEST_MAIN(TestClass) FQ_GUI_TEST_MAIN_WITH(TestClass, QApplication)

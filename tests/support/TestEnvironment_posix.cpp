@@ -5,6 +5,7 @@
 #include <string>
 
 #include "OsTestEnvironment.h"
+#include "TestEnvironment.h"
 
 namespace fq::test {
 namespace {
@@ -36,6 +37,10 @@ void EnterTestEnvironment(const std::filesystem::path& root) {
     setenv("LC_ALL", "C.UTF-8", 1);
     std::setlocale(LC_ALL, "");
 }
+
+bool UseRegionalFormats(const std::string& locale) { return std::setlocale(LC_TIME, (locale + ".UTF-8").c_str()) != nullptr; }
+
+void UseTestRegionalFormats() { std::setlocale(LC_TIME, "C.UTF-8"); }
 
 void LeaveTestEnvironment() {}
 

@@ -1,0 +1,100 @@
+// What starting the program means on a Linux desktop: the XDG folders it
+// takes, the private runtime folder where copies meet, and a FIFO where the
+// plan or the log should be.
+#include <QTest>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "ErrorLog.h"
+#include "FennquillApplication.h"
+#include "GuiTestMain.h"
+#include "HandoffPlace.h"
+#include "PlantedFiles_posix.h"
+#include "RecordingDialogs.h"
+#include "RecordingFolderMarker.h"
+#include "ScopedEnvironmentVariable_posix.h"
+#include "StartupHelpers.h"
+#include "TaskHandoff.h"
+#include "TempFolder.h"
+#include "uMain.h"
+
+using namespace fq;
+using namespace fq::test;
+
+class StartupPosixTest : public QObject {
+    Q_OBJECT
+
+    test::MarkerRecorder marker;
+    test::DialogsRecorder dialogs;
+
+private slots:
+    void init() {
+        std::filesystem::remove(ProjectFilePath());
+        std::filesystem::remove_all(ErrorLogPath());
+    }
+
+    // The application-data folder cannot be made: the start-up error goes to
+    // the error handler, and the window opens all the same.
+    void aStartWithoutAnApplicationDataFolderStillOpensTheWindow() {
+        const test::TempFolder folder;
+        const std::string notAFolder = folder.WriteFile("a-file", "");
+        std::unique_ptr<TfrmMain> window;
+        try {
+            const test::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", notAFolder + "/data");
+            window = std::make_unique<TfrmMain>(QStringList());
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+        QVERIFY(window->ShowsMainWindow());
+        QVERIFY(!window->EndRequested());
+    }
+
+    // Copies meet only where nobody else can listen first.
+    void theHandOverSocketLivesInThePrivateRuntimeFolder() {
+        QVERIFY(HandoffServerName().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/')));
+        TfrmMain window{QStringList()};
+        QVERIFY(std::filesystem::exists(HandoffServerName().toStdString()));
+
+        const test::TempFolder shared;
+        std::filesystem::permissions(shared.Path(), std::filesystem::perms::all);
+        for (const std::string& unfit : {shared.Path().string(), std::string("relative/run")}) {
+            const test::ScopedEnvironmentVariable runtime("XDG_RUNTIME_DIR", unfit);
+            QVERIFY2(HandoffServerName().isEmpty(), unfit.c_str());
+        }
+        const test::ScopedEnvironmentVariable noRuntime("XDG_RUNTIME_DIR", nullptr);
+        QVERIFY(HandoffServerName().isEmpty());
+        QVERIFY(!HandTaskToRunningCopy(kTask));
+    }
+
+    // A FIFO in the plan's place does not hold the start-up up (the test's
+    // time limit guards that): the window opens, the log says why, and as no
+    // copy of a FIFO can be kept aside, nothing is saved over it.
+    void aFifoInThePlansPlaceIsReportedAndLeftAlone() {
+        QCOMPARE(mkfifo(ProjectFilePath().c_str(), 0644), 0);
+        {
+            TfrmMain window{QStringList()};
+            QVERIFY(window.ShowsMainWindow());
+            window.close();
+        }
+        QCOMPARE(LogLines(),
+                 QStringList({QString::fromStdString("Unable to read \"" + ProjectFilePath() +
+                                                     "\": it is a FIFO, not a regular file"),
+                              "The project file could not be kept aside; this run does not save the plan over it."}));
+        QCOMPARE(test::StateOf(ProjectFilePath()).kind, std::string("fifo"));
+    }
+
+    void aFifoInTheLogsPlaceIsPassedOver() {
+        QCOMPARE(mkfifo(ErrorLogPath().c_str(), 0644), 0);
+        FaultyObject faulty;
+        faulty.message = "lost";
+        QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+        QCOMPARE(test::StateOf(ErrorLogPath()).kind, std::string("fifo"));
+    }
+};
+
+FQ_GUI_TEST_MAIN_WITH(StartupPosixTest, fq::FennquillApplication)
+#include "StartupPosixTest.moc"
