@@ -35,8 +35,7 @@ fennquill::ServerEntries ContextMenuServerEntries() {
 template <class Work>
 HRESULT Reported(Work work) noexcept {
     try {
-        work();
-        return S_OK;
+        return work();
     } catch (...) {
         return E_FAIL;
     }
@@ -55,12 +54,23 @@ STDAPI DllGetClassObject(REFCLSID classId, REFIID iid, LPVOID* object) {
 
 STDAPI DllCanUnloadNow() { return fennquill::server::IsInUse() ? S_FALSE : S_OK; }
 
+// Without administrator rights the machine's Approved list cannot be opened,
+// and nothing is written; that has always been success.
 STDAPI DllRegisterServer() {
-    return Reported([] { fennquill::RegisterServer(ContextMenuServerEntries()); });
+    return Reported([] {
+        const fennquill::RegistrationResult result =
+            fennquill::RegisterServer(ContextMenuServerEntries(), fennquill::MachineWidePlace());
+        return result == fennquill::RegistrationResult::Incomplete ? E_FAIL : S_OK;
+    });
 }
 
+// What cannot be removed is passed over, as always: the answer is success
+// whatever stays.
 STDAPI DllUnregisterServer() {
-    return Reported([] { fennquill::UnregisterServer(ContextMenuServerEntries()); });
+    return Reported([] {
+        fennquill::UnregisterServer(ContextMenuServerEntries(), fennquill::MachineWidePlace());
+        return S_OK;
+    });
 }
 
 }  // extern "C"

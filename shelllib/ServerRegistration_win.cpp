@@ -1,11 +1,13 @@
 #include "ServerRegistration_win.h"
 
-#include <windows.h>
+#include <vector>
 
 namespace fennquill {
 namespace {
 
-constexpr wchar_t kApprovedKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Shell Extensions\\Approved";
+// The shell of the NT family loads only approved extensions; a 64-bit
+// library runs on no other.
+constexpr wchar_t kApprovedListPath[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Shell Extensions\\Approved";
 
 class ScopedKey {
 public:
@@ -23,27 +25,12 @@ private:
     HKEY handle_ = nullptr;
 };
 
-// Opens the key, creating it (and the keys above it) when missing.
-bool OpenOrCreate(HKEY root, const std::wstring& path, REGSAM access, ScopedKey& key) {
-    return RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, key.Put(),
-                           nullptr) == ERROR_SUCCESS;
-}
-
-// name null: the key's default value.
-void SetString(HKEY key, const wchar_t* name, const std::wstring& data) {
-    const DWORD bytes = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
-    if (RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()), bytes) != ERROR_SUCCESS)
-        throw RegistryEntryError();
-}
-
-void WriteClassesString(const std::wstring& path, const wchar_t* name, const std::wstring& data) {
-    ScopedKey key;
-    if (!OpenOrCreate(HKEY_CLASSES_ROOT, path, KEY_SET_VALUE, key)) throw RegistryEntryError();
-    SetString(key.Get(), name, data);
-}
-
-// A missing key, or one that cannot go, is passed over.
-void DeleteClassesKey(const std::wstring& path) { RegDeleteKeyW(HKEY_CLASSES_ROOT, path.c_str()); }
+// A string value of a key below the classes; name empty: the key's default value.
+struct ClassesString {
+    std::wstring key;
+    std::wstring name;
+    std::wstring data;
+};
 
 std::wstring ClassKey(const ServerEntries& entries) { return L"CLSID\\" + entries.classId; }
 
@@ -51,53 +38,104 @@ std::wstring HandlerKey(const wchar_t* fileClass, const ServerEntries& entries) 
     return std::wstring(fileClass) + L"\\shellex\\ContextMenuHandlers\\" + entries.className;
 }
 
-// The shell of the NT family loads only approved extensions; a 64-bit
-// library runs on no other. Opens (or creates) the list that approves them.
-bool OpenApprovedList(ScopedKey& approved) {
-    return OpenOrCreate(HKEY_LOCAL_MACHINE, kApprovedKey, KEY_SET_VALUE, approved);
+// In the order they are written: the server keys, then the two handler keys.
+std::vector<ClassesString> ClassesStrings(const ServerEntries& entries) {
+    const std::wstring classKey = ClassKey(entries);
+    return {
+        {classKey, L"", entries.description},
+        {classKey + L"\\InprocServer32", L"", entries.serverPath},
+        {classKey + L"\\InprocServer32", L"ThreadingModel", entries.threadingModel},
+        {entries.progId, L"", entries.description},
+        {entries.progId + L"\\Clsid", L"", entries.classId},
+        {classKey + L"\\ProgID", L"", entries.progId},
+        {HandlerKey(L"*", entries), L"", entries.classId},
+        {HandlerKey(L"Folder", entries), L"", entries.classId},
+    };
 }
 
-void WriteServerKeys(const ServerEntries& entries) {
+// The keys named after this handler, in the order they are removed: the
+// handler keys, then the server keys, each after the keys below it.
+std::vector<std::wstring> OwnClassesKeys(const ServerEntries& entries) {
     const std::wstring classKey = ClassKey(entries);
-    WriteClassesString(classKey, nullptr, entries.description);
-    WriteClassesString(classKey + L"\\InprocServer32", nullptr, entries.serverPath);
-    WriteClassesString(classKey + L"\\InprocServer32", L"ThreadingModel", entries.threadingModel);
-    WriteClassesString(entries.progId, nullptr, entries.description);
-    WriteClassesString(entries.progId + L"\\Clsid", nullptr, entries.classId);
-    WriteClassesString(classKey + L"\\ProgID", nullptr, entries.progId);
+    return {
+        HandlerKey(L"*", entries),
+        HandlerKey(L"Folder", entries),
+        classKey + L"\\ProgID",
+        entries.progId + L"\\Clsid",
+        entries.progId,
+        classKey + L"\\InprocServer32",
+        classKey,
+    };
 }
 
-void DeleteServerKeys(const ServerEntries& entries) {
-    const std::wstring classKey = ClassKey(entries);
-    DeleteClassesKey(classKey + L"\\ProgID");
-    DeleteClassesKey(entries.progId + L"\\Clsid");
-    DeleteClassesKey(entries.progId);
-    DeleteClassesKey(classKey + L"\\InprocServer32");
-    DeleteClassesKey(classKey);
+std::wstring PathBelow(const RegistryKeyPath& base, const std::wstring& path) {
+    return base.path.empty() ? path : base.path + L"\\" + path;
+}
+
+// Opens the key to set values, creating it (and the keys above it) when missing.
+LSTATUS OpenOrCreate(const RegistryKeyPath& key, ScopedKey& opened) {
+    return RegCreateKeyExW(key.root, key.path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
+                           opened.Put(), nullptr);
+}
+
+bool SetString(HKEY key, const std::wstring& name, const std::wstring& data) {
+    const wchar_t* valueName = name.empty() ? nullptr : name.c_str();
+    const DWORD bytes = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
+    return RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()), bytes) ==
+           ERROR_SUCCESS;
+}
+
+bool WriteClassesString(const RegistrationPlace& place, const ClassesString& value) {
+    ScopedKey key;
+    return OpenOrCreate({place.classes.root, PathBelow(place.classes, value.key)}, key) == ERROR_SUCCESS &&
+           SetString(key.Get(), value.name, value.data);
+}
+
+// What is missing counts as removed.
+bool Removed(LSTATUS status) { return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND; }
+
+// Deletes the key only when it has no subkeys.
+bool RemoveClassesKey(const RegistrationPlace& place, const std::wstring& path) {
+    return Removed(RegDeleteKeyW(place.classes.root, PathBelow(place.classes, path).c_str()));
+}
+
+bool RemoveApproval(HKEY approvedList, const ServerEntries& entries) {
+    return Removed(RegDeleteValueW(approvedList, entries.classId.c_str()));
+}
+
+LSTATUS OpenApprovedListToRemoveFrom(const RegistrationPlace& place, ScopedKey& list) {
+    if (place.removalNeedsApprovedList) return OpenOrCreate(place.approvedList, list);
+    return RegOpenKeyExW(place.approvedList.root, place.approvedList.path.c_str(), 0, KEY_SET_VALUE, list.Put());
 }
 
 }  // namespace
 
-void RegisterServer(const ServerEntries& entries) {
-    {
-        ScopedKey approved;
-        if (!OpenApprovedList(approved)) return;
-        SetString(approved.Get(), entries.classId.c_str(), entries.description);
-    }
-    WriteServerKeys(entries);
-    WriteClassesString(HandlerKey(L"*", entries), nullptr, entries.classId);
-    WriteClassesString(HandlerKey(L"Folder", entries), nullptr, entries.classId);
+RegistrationPlace MachineWidePlace() {
+    return {{HKEY_CLASSES_ROOT, L""}, {HKEY_LOCAL_MACHINE, kApprovedListPath}, true};
 }
 
-void UnregisterServer(const ServerEntries& entries) {
-    {
-        ScopedKey approved;
-        if (!OpenApprovedList(approved)) return;
-        RegDeleteValueW(approved.Get(), entries.classId.c_str());
-    }
-    DeleteClassesKey(HandlerKey(L"*", entries));
-    DeleteClassesKey(HandlerKey(L"Folder", entries));
-    DeleteServerKeys(entries);
+RegistrationPlace CurrentUserPlace() {
+    return {{HKEY_CURRENT_USER, L"Software\\Classes"}, {HKEY_CURRENT_USER, kApprovedListPath}, false};
+}
+
+RegistrationResult RegisterServer(const ServerEntries& entries, const RegistrationPlace& place) {
+    ScopedKey approvedList;
+    if (OpenOrCreate(place.approvedList, approvedList) != ERROR_SUCCESS) return RegistrationResult::NoApprovedList;
+    if (!SetString(approvedList.Get(), entries.classId, entries.description)) return RegistrationResult::Incomplete;
+    for (const ClassesString& value : ClassesStrings(entries))
+        if (!WriteClassesString(place, value)) return RegistrationResult::Incomplete;
+    return RegistrationResult::Done;
+}
+
+RegistrationResult UnregisterServer(const ServerEntries& entries, const RegistrationPlace& place) {
+    ScopedKey approvedList;
+    const LSTATUS opened = OpenApprovedListToRemoveFrom(place, approvedList);
+    if (opened != ERROR_SUCCESS && place.removalNeedsApprovedList) return RegistrationResult::NoApprovedList;
+    // A list that is missing holds no approval to remove.
+    bool everythingRemoved = opened == ERROR_SUCCESS ? RemoveApproval(approvedList.Get(), entries) : Removed(opened);
+    for (const std::wstring& key : OwnClassesKeys(entries))
+        everythingRemoved = RemoveClassesKey(place, key) && everythingRemoved;
+    return everythingRemoved ? RegistrationResult::Done : RegistrationResult::Incomplete;
 }
 
 }  // namespace fennquill
