@@ -80,8 +80,7 @@ STDAPI DllCanUnloadNow() { return fennquill::server::IsInUse() ? S_FALSE : S_OK;
 // and nothing is written; that has always been success.
 STDAPI DllRegisterServer() {
     return Reported([] {
-        const fennquill::RegistrationResult result =
-            fennquill::RegisterServer(ContextMenuServerEntries(), fennquill::MachineWidePlace());
+        const fennquill::RegistrationResult result = RegisterAndTellTheShell(fennquill::MachineWidePlace());
         return result == fennquill::RegistrationResult::Incomplete ? E_FAIL : S_OK;
     });
 }
@@ -90,7 +89,7 @@ STDAPI DllRegisterServer() {
 // whatever stays.
 STDAPI DllUnregisterServer() {
     return Reported([] {
-        fennquill::UnregisterServer(ContextMenuServerEntries(), fennquill::MachineWidePlace());
+        UnregisterAndTellTheShell(fennquill::MachineWidePlace());
         return S_OK;
     });
 }
