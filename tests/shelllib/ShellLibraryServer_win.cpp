@@ -26,6 +26,7 @@ ServerEntryPoints ServerEntryPoints::Of(HMODULE library) {
     server.CanUnloadNow = EntryPoint<PlainFunction>(library, "DllCanUnloadNow");
     server.RegisterServer = EntryPoint<PlainFunction>(library, "DllRegisterServer");
     server.UnregisterServer = EntryPoint<PlainFunction>(library, "DllUnregisterServer");
+    server.Install = EntryPoint<InstallFunction>(library, "DllInstall");
     return server;
 }
 

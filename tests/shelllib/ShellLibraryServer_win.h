@@ -10,11 +10,13 @@ namespace fq::test {
 struct ServerEntryPoints {
     using GetClassObjectFunction = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
     using PlainFunction = HRESULT(STDAPICALLTYPE*)();
+    using InstallFunction = HRESULT(STDAPICALLTYPE*)(BOOL, PCWSTR);
 
     GetClassObjectFunction GetClassObject = nullptr;
     PlainFunction CanUnloadNow = nullptr;
     PlainFunction RegisterServer = nullptr;
     PlainFunction UnregisterServer = nullptr;
+    InstallFunction Install = nullptr;
 
     // Throws when the library lacks one of them.
     static ServerEntryPoints Of(HMODULE library);
