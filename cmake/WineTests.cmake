@@ -42,9 +42,12 @@ set_tests_properties(wine_prefix_start PROPERTIES FIXTURES_SETUP wine_prefix TIM
 set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine_prefix TIMEOUT 60)
 
 # Runs the test (whose program CMake already starts through the emulator
-# above) in the prefix, with the server the fixture started.
+# above) in the prefix, with the server the fixture started. A test program
+# sets the prefix's user up for itself while it runs (its application-data
+# folder, its regional formats): one at a time.
 function(fq_run_under_wine test)
   set_tests_properties(${test} PROPERTIES
+    RESOURCE_LOCK wine_prefix_user
     FIXTURES_REQUIRED wine_prefix
     ENVIRONMENT "${FQ_WINE_ENVIRONMENT}"
     ENVIRONMENT_MODIFICATION "${FQ_WINE_ENVIRONMENT_MODIFICATION}")
