@@ -38,9 +38,18 @@ add_custom_target(fq_windows_runtime ALL
   COMMENT "Copying the Qt and MinGW runtime DLLs beside the programs"
   VERBATIM)
 
-# The runtime beside a program installed into destination.
+# The runtime beside a program installed into destination. The DLLs come
+# with their symbol tables: an installation that strips its programs (the
+# installer's) strips them too, which takes away two thirds of their size.
 function(fq_install_windows_runtime destination)
   install(FILES ${FQ_WINDOWS_RUNTIME_DLLS} DESTINATION ${destination})
   install(FILES ${FQ_WINDOWS_PLATFORM_PLUGINS} DESTINATION ${destination}/platforms)
   install(FILES ${FQ_WINDOWS_STYLE_PLUGINS} DESTINATION ${destination}/styles)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      file(GLOB_RECURSE dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/*.dll\")
+      foreach(dll IN LISTS dlls)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\" COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()
+    endif()")
 endfunction()

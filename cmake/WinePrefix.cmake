@@ -2,7 +2,8 @@
 #   cmake -DFQ_WINE_ACTION=start|stop -DFQ_WINE64=... -DFQ_WINESERVER=...
 #         -DFQ_WINEPREFIX=... -P WinePrefix.cmake
 # start: starts a persistent wineserver for the prefix and, the first time,
-# creates the prefix and selects the null graphics driver. stop: ends the
+# creates the prefix and selects the null graphics driver; with
+# -DFQ_WINE_FRESH=ON the prefix is made anew every time. stop: ends the
 # server and every wine process of the prefix.
 # Wine's own processes outlive the commands that start them, so their output
 # goes to a file, never to a pipe someone waits on.
@@ -31,6 +32,11 @@ function(start_server)
   endif()
 endfunction()
 
+if(FQ_WINE_FRESH)
+  execute_process(COMMAND ${FQ_WINESERVER} -k INPUT_FILE /dev/null OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND ${FQ_WINESERVER} -w INPUT_FILE /dev/null OUTPUT_QUIET ERROR_QUIET TIMEOUT 60)
+  file(REMOVE_RECURSE ${FQ_WINEPREFIX})
+endif()
 file(MAKE_DIRECTORY ${FQ_WINEPREFIX})
 start_server()
 

@@ -19,36 +19,47 @@ set(FQ_WINE64 ${CMAKE_CROSSCOMPILING_EMULATOR})
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -DFQ_WINE64=${FQ_WINE64} -P ${CMAKE_CURRENT_LIST_DIR}/RunUnderWine.cmake --)
 
 set(FQ_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-# Qt's offscreen platform draws text with fonts from a folder of its own:
-# the machine's (Debian's fonts-dejavu-core), as Wine sees it. Wine hands
-# a variable QT_* to Windows programs only under the name WINEQT_*.
-set(FQ_WINE_ENVIRONMENT
-  WINEPREFIX=${FQ_WINEPREFIX}
-  WINESERVER=${FQ_WINESERVER}
-  WINEDEBUG=-all
-  WINEDLLOVERRIDES=mscoree,mshtml=
-  WINEQT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/dejavu
-)
+
+# fq_wine_environment(out prefix): what a program needs to run in the prefix
+# with its server. Qt's offscreen platform draws text with fonts from a
+# folder of its own: the machine's (Debian's fonts-dejavu-core), as Wine sees
+# it. Wine hands a variable QT_* to Windows programs only under the name
+# WINEQT_*.
+function(fq_wine_environment out prefix)
+  set(${out}
+    WINEPREFIX=${prefix}
+    WINESERVER=${FQ_WINESERVER}
+    WINEDEBUG=-all
+    WINEDLLOVERRIDES=mscoree,mshtml=
+    WINEQT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/dejavu
+    PARENT_SCOPE)
+endfunction()
 set(FQ_WINE_ENVIRONMENT_MODIFICATION DISPLAY=unset: WAYLAND_DISPLAY=unset:)
 
-set(fq_wine_prefix_command ${CMAKE_COMMAND}
-  -DFQ_WINE64=${FQ_WINE64}
-  -DFQ_WINESERVER=${FQ_WINESERVER}
-  -DFQ_WINEPREFIX=${FQ_WINEPREFIX}
-)
-add_test(NAME wine_prefix_start COMMAND ${fq_wine_prefix_command} -DFQ_WINE_ACTION=start -P ${CMAKE_CURRENT_LIST_DIR}/WinePrefix.cmake)
-add_test(NAME wine_prefix_stop COMMAND ${fq_wine_prefix_command} -DFQ_WINE_ACTION=stop -P ${CMAKE_CURRENT_LIST_DIR}/WinePrefix.cmake)
-set_tests_properties(wine_prefix_start PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
-set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine_prefix TIMEOUT 60)
+# fq_add_wine_prefix(fixture prefix [FRESH]): the CTest fixture that starts
+# the prefix's server (making the prefix the first time, or anew each time
+# with FRESH) before the tests that require it and ends it after them.
+function(fq_add_wine_prefix fixture prefix)
+  cmake_parse_arguments(ARG "FRESH" "" "" ${ARGN})
+  set(command ${CMAKE_COMMAND} -DFQ_WINE64=${FQ_WINE64} -DFQ_WINESERVER=${FQ_WINESERVER}
+      -DFQ_WINEPREFIX=${prefix} -DFQ_WINE_FRESH=${ARG_FRESH})
+  add_test(NAME ${fixture}_start COMMAND ${command} -DFQ_WINE_ACTION=start -P ${FQ_WINE_PREFIX_SCRIPT})
+  add_test(NAME ${fixture}_stop COMMAND ${command} -DFQ_WINE_ACTION=stop -P ${FQ_WINE_PREFIX_SCRIPT})
+  set_tests_properties(${fixture}_start PROPERTIES FIXTURES_SETUP ${fixture} TIMEOUT 300)
+  set_tests_properties(${fixture}_stop PROPERTIES FIXTURES_CLEANUP ${fixture} TIMEOUT 60)
+endfunction()
+set(FQ_WINE_PREFIX_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/WinePrefix.cmake)
+fq_add_wine_prefix(wine_prefix ${FQ_WINEPREFIX})
 
 # Runs the test (whose program CMake already starts through the emulator
-# above) in the prefix, with the server the fixture started. A test program
-# sets the prefix's user up for itself while it runs (its application-data
-# folder, its regional formats): one at a time.
+# above) in the tests' prefix, with the server the fixture started. A test
+# program sets the prefix's user up for itself while it runs (its
+# application-data folder, its regional formats): one at a time.
 function(fq_run_under_wine test)
+  fq_wine_environment(environment ${FQ_WINEPREFIX})
   set_tests_properties(${test} PROPERTIES
     RESOURCE_LOCK wine_prefix_user
     FIXTURES_REQUIRED wine_prefix
-    ENVIRONMENT "${FQ_WINE_ENVIRONMENT}"
+    ENVIRONMENT "${environment}"
     ENVIRONMENT_MODIFICATION "${FQ_WINE_ENVIRONMENT_MODIFICATION}")
 endfunction()
