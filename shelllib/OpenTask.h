@@ -52,8 +52,10 @@ OpenOutcome ChooseTaskProperties(const std::vector<std::string>& items, const St
 // One line saying why nothing was started ("" when it was).
 std::string OutcomeText(OpenOutcome outcome);
 
-// Starts the program detached in a session of its own, without a shell:
-// the argument reaches it as exactly one argument whatever it holds.
+// Starts the program detached in a session of its own, without a shell,
+// leaving no child of the caller behind (no zombie for a host that never
+// reaps): the argument reaches it as exactly one argument whatever it holds.
+// False when it could not be started.
 bool StartDetached(const std::string& program, const std::string& argument);
 
 }  // namespace fennquill

@@ -1,24 +1,29 @@
-#include <spawn.h>
-#include <sys/types.h>
+#include <glib.h>
+#include <unistd.h>
 
 #include "OpenTask.h"
 
-extern char** environ;
-
 namespace fennquill {
+namespace {
 
+// In the started program, before it runs: a session of its own, so that it
+// outlives the file manager's helper and the terminal it may run in.
+void NewSession(gpointer) { setsid(); }
+
+}  // namespace
+
+// GLib starts the program through a child that ends at once, after waiting
+// for which the program is nobody's child here: the file manager is left
+// with no zombie to reap, whether or not its main loop watches children.
+// A program that cannot be run is told by the call itself.
 bool StartDetached(const std::string& program, const std::string& argument) {
-    posix_spawnattr_t attributes;
-    if (posix_spawnattr_init(&attributes) != 0) return false;
-    // A session of its own: the program outlives the file manager's helper.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     std::string programText = program;
     std::string argumentText = argument;
-    char* const arguments[] = {programText.data(), argumentText.data(), nullptr};
-    pid_t child = 0;
-    const int error = posix_spawn(&child, program.c_str(), nullptr, &attributes, arguments, environ);
-    posix_spawnattr_destroy(&attributes);
-    return error == 0;
+    char* arguments[] = {programText.data(), argumentText.data(), nullptr};
+    GError* error = nullptr;
+    const gboolean started = g_spawn_async(nullptr, arguments, nullptr, G_SPAWN_DEFAULT, NewSession, nullptr, nullptr, &error);
+    if (error != nullptr) g_error_free(error);
+    return started != FALSE;
 }
 
 }  // namespace fennquill

@@ -182,6 +182,21 @@ TEST_F(LauncherProgram, EndsAtOnceWhateverIsInTheMarkersPlace) {
     EXPECT_FALSE(std::filesystem::exists(record_));
 }
 
+// The file manager's process starts the program again and again and may
+// never reap a child: none is left, running or ended, after each start.
+TEST_F(LauncherProgram, StartingLeavesTheCallerNoChild) {
+    for (int launch = 0; launch < 3; ++launch) {
+        const std::string record = disk / ("launch-" + std::to_string(launch));
+        const ScopedEnvironmentVariable recordTo("FQ_RECORD_TO", record);
+        ASSERT_TRUE(StartDetached(FQ_RECORDER_PROGRAM, kTask));
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child after launch " << launch;
+        EXPECT_EQ(errno, ECHILD);
+        EXPECT_THAT(fq::test::RecordedArguments(record), ElementsAre(kTask));
+    }
+    EXPECT_FALSE(StartDetached(disk / "no-such-program", kTask));
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+}
+
 TEST_F(LauncherProgram, SaysWhyNothingStarted) {
     EXPECT_EQ(RunLauncher({disk.MakeFolder("Unmarked")}), 4);
     EXPECT_EQ(RunLauncher({}), 2);
