@@ -43,6 +43,9 @@ bool IsBlankName(const QString& name) {
 
 QString ProgressHint(int position) { return QString("%1 %").arg(position * 10); }
 
+// As the tree shows progress.
+QString ProgressText(int position) { return QString::number(position * 10) + QLatin1Char('%'); }
+
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
     label->move(left, top);
@@ -92,6 +95,10 @@ void TfrmTask::CreateControls() {
     Label4 = MakeLabel(this, "Start", 64, 160);
     Label5 = MakeLabel(this, "End", 64, 184);
     Label6 = MakeLabel(this, "Description", 64, 208);
+    // The bar's position in percent, on the caption's line at the bar's end.
+    lblProgress = new QLabel(ProgressText(0), this);
+    lblProgress->setGeometry(261, 64, 60, Label2->height());
+    lblProgress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     edtName = new QLineEdit(this);
     edtName->setGeometry(64, 40, 257, 21);
@@ -241,6 +248,7 @@ void TfrmTask::UpdateOverdue() {
 void TfrmTask::TrackBar1Change() {
     const int position = TrackBar1->value();
     TrackBar1->setToolTip(ProgressHint(position));
+    lblProgress->setText(ProgressText(position));
     SetShownProgress(position);
 }
 

@@ -66,6 +66,7 @@ public:
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
+    QLabel* lblProgress = nullptr;  // the progress in percent
     QLineEdit* edtName = nullptr;
     QSlider* TrackBar1 = nullptr;
     QComboBox* cbPriority = nullptr;

@@ -116,7 +116,8 @@ QWidget* Control(TfrmTask& dialog, const QByteArray& name) {
     const std::vector<std::pair<QByteArray, QWidget*>> controls = {
         {"Image1", dialog.Image1},     {"Label1", dialog.Label1},   {"Label2", dialog.Label2},
         {"Label3", dialog.Label3},     {"Label4", dialog.Label4},   {"Label5", dialog.Label5},
-        {"Label6", dialog.Label6},     {"edtName", dialog.edtName}, {"TrackBar1", dialog.TrackBar1},
+        {"Label6", dialog.Label6},     {"lblProgress", dialog.lblProgress}, {"edtName", dialog.edtName},
+        {"TrackBar1", dialog.TrackBar1},
         {"cbPriority", dialog.cbPriority}, {"dtStart", dialog.dtStart}, {"tmStart", dialog.tmStart},
         {"dtEnd", dialog.dtEnd},       {"tmEnd", dialog.tmEnd},     {"Memo1", dialog.Memo1},
         {"Button1", dialog.Button1},   {"Button2", dialog.Button2}};
@@ -187,8 +188,8 @@ private slots:
     void controlsLieInsideWithoutCoveringEachOther() {
         TfrmTask dialog(plan->store);
         const QByteArrayList names = {"Image1", "Label1",  "Label2", "Label3",  "Label4", "Label5",
-                                      "Label6", "edtName", "TrackBar1", "cbPriority", "dtStart", "tmStart",
-                                      "dtEnd",  "tmEnd",   "Memo1",  "Button1", "Button2"};
+                                      "Label6", "lblProgress", "edtName", "TrackBar1", "cbPriority", "dtStart",
+                                      "tmStart", "dtEnd", "tmEnd", "Memo1", "Button1", "Button2"};
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QRect place = Control(dialog, names[i])->geometry();
             QVERIFY2(dialog.rect().contains(place), names[i].constData());
@@ -255,6 +256,7 @@ private slots:
         QTest::keyClick(dialog->TrackBar1, Qt::Key_PageUp);
         QCOMPARE(dialog->TrackBar1->value(), 5);
         QCOMPARE(dialog->TrackBar1->toolTip(), QString("50 %"));
+        QCOMPARE(dialog->lblProgress->text(), QString("50%"));
     }
 
     void loadFillsEveryControl() {
@@ -267,6 +269,7 @@ private slots:
         QCOMPARE(dialog->edtName->text(), QString("Draft"));
         QCOMPARE(dialog->TrackBar1->value(), 6);
         QCOMPARE(dialog->TrackBar1->toolTip(), QString("60 %"));
+        QCOMPARE(dialog->lblProgress->text(), QString("60%"));
         QCOMPARE(dialog->cbPriority->currentText(), QString("High"));
         QCOMPARE(dialog->dtStart->date(), QDate(2025, 3, 12));
         QCOMPARE(dialog->tmStart->time(), QTime(8, 30, 15));
@@ -297,9 +300,11 @@ private slots:
         plan->Task().Priority = 2;
         auto dialog = OpenDialog();
         QCOMPARE(dialog->TrackBar1->toolTip(), QString());
+        QCOMPARE(dialog->lblProgress->text(), QString("0%"));
         QCOMPARE(dialog->ShownPictureIndex(), 11);  // Low at 0 %
         dialog->TrackBar1->setValue(3);
         QCOMPARE(dialog->TrackBar1->toolTip(), QString("30 %"));
+        QCOMPARE(dialog->lblProgress->text(), QString("30%"));
         QCOMPARE(dialog->ShownProgress(), 3);
         QCOMPARE(dialog->ShownPictureIndex(), 14);
         QCOMPARE(plan->Task().Progress, 0);
@@ -393,6 +398,7 @@ private slots:
         auto dialog = OpenDialog();
         QCOMPARE(dialog->TrackBar1->value(), shown);
         QCOMPARE(dialog->TrackBar1->toolTip(), hint);
+        QCOMPARE(dialog->lblProgress->text(), QString::number(shown * 10) + "%");
         QCOMPARE(dialog->ShownPictureIndex(), picture);
         PressOkAndStore(*dialog);
         QCOMPARE(plan->Task().Progress, shown);
