@@ -2,9 +2,10 @@
 // What a marked folder shows to the file managers of the desktop besides
 // desktop.ini.
 //
-// On Linux the status picture is named in Dolphin's .directory
-// (DirectoryFile_posix.h) and in the GIO metadata that GNOME Files, Nemo and
-// Thunar read (FolderMetadata_posix.h). Then the folder's times are set to
+// On Linux the status picture is named (by its name in the icon theme where
+// the desktop finds it there, DesktopPicture_posix.h) in Dolphin's
+// .directory (DirectoryFile_posix.h) and in the GIO metadata that GNOME
+// Files, Nemo and Thunar read (FolderMetadata_posix.h). Then the folder's times are set to
 // now: none of these file managers watches a folder's .directory or the
 // metadata store, but each of them draws a folder again when its times
 // change. On Windows desktop.ini is all there is, and these do nothing.
@@ -12,7 +13,7 @@
 
 namespace fennquill {
 
-// Shows picture on folder. Each form is tried even when another fails; the
+// Shows picture (the status picture's file) on folder. Each form is tried even when another fails; the
 // failures raise MarkerError afterwards, one line each. A picture missing
 // from the installation is not named: the file managers would draw the
 // folder as a blank file. What an earlier marking showed is removed instead,

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "DesktopPicture_posix.h"
 #include "DirectoryFile_posix.h"
 #include "FolderMarker.h"
 #include "FolderMetadata_posix.h"
@@ -50,8 +51,9 @@ void RemoveForms(const std::string& folder, Failures& failures) {
 void ShowStatusPicture(const std::string& folder, const std::string& picture) {
     Failures failures;
     if (IsRegularFile(picture)) {
-        failures.Try([&] { SetDirectoryIcon(folder, picture); });
-        failures.Try([&] { SetMetadataPicture(folder, picture); });
+        const std::string shown = DesktopPictureFor(picture);
+        failures.Try([&] { SetDirectoryIcon(folder, shown); });
+        failures.Try([&] { SetMetadataPicture(folder, shown); });
     } else {
         RemoveForms(folder, failures);
     }

@@ -51,7 +51,7 @@ void SetDirectoryIcon(const std::string& folder, const std::string& picture) {
     const std::string file = DirectoryFileOf(folder);
     const std::string icon = LoadedText(file).Value(kGroup, kIconKey).value_or("");
     platform::ProfileEntries keys;
-    if (!icon.empty() && !IsStatusPictureFile(icon)) keys.emplace_back(kUsersIconKey, icon);
+    if (!icon.empty() && !IsStatusPicture(icon)) keys.emplace_back(kUsersIconKey, icon);
     keys.emplace_back(kIconKey, picture);
     RequireChanged(platform::WriteProfileValues(file, kGroup, keys), file);
 }
@@ -60,7 +60,7 @@ void ClearDirectoryIcon(const std::string& folder) {
     const std::string file = DirectoryFileOf(folder);
     const platform::IniDocument document = LoadedText(file);
     const std::optional<std::string> usersIcon = document.Value(kGroup, kUsersIconKey);
-    const bool iconIsOurs = IsStatusPictureFile(document.Value(kGroup, kIconKey).value_or(""));
+    const bool iconIsOurs = IsStatusPicture(document.Value(kGroup, kIconKey).value_or(""));
     if (!iconIsOurs && !usersIcon) return;
     if (iconIsOurs) {
         RequireChanged(usersIcon ? platform::WriteProfileValue(file, kGroup, kIconKey, *usersIcon)

@@ -14,7 +14,8 @@ namespace fennquill {
 
 std::string DirectoryFileOf(const std::string& folder);
 
-// Icon=picture in [Desktop Entry], the file and the group made when missing.
+// Icon=picture (a name of the icon theme, or a file) in [Desktop Entry], the
+// file and the group made when missing.
 // An Icon of the user's own is kept aside in the same group, as
 // X-Fennquill-UserIcon.
 void SetDirectoryIcon(const std::string& folder, const std::string& picture);

@@ -168,11 +168,11 @@ PictureMetadata Read(GFile* folder) {
 
 bool IsStatusPictureUri(const std::string& uri) {
     const OwnedText path(g_filename_from_uri(uri.c_str(), nullptr, nullptr));
-    return path && IsStatusPictureFile(path.get());
+    return path && IsStatusPicture(path.get());
 }
 
 std::vector<std::string> UsersEmblems(std::vector<std::string> emblems) {
-    std::erase_if(emblems, IsStatusPictureFile);
+    std::erase_if(emblems, IsStatusPicture);
     return emblems;
 }
 
@@ -185,6 +185,25 @@ void SetEmblems(GFileInfo* changes, const std::vector<std::string>& emblems) {
 
 void Unset(GFileInfo* changes, const char* attribute) {
     g_file_info_set_attribute(changes, attribute, G_FILE_ATTRIBUTE_TYPE_INVALID, nullptr);
+}
+
+// Earlier versions showed the picture as the custom icon, keeping the user's
+// own aside: the user's comes back, or the key goes. True when that changes
+// anything.
+bool GiveBackCustomIcon(const PictureMetadata& metadata, GFileInfo* changes) {
+    bool changed = false;
+    if (metadata.customIcon && IsStatusPictureUri(*metadata.customIcon)) {
+        if (metadata.usersCustomIcon)
+            g_file_info_set_attribute_string(changes, kCustomIcon, metadata.usersCustomIcon->c_str());
+        else
+            Unset(changes, kCustomIcon);
+        changed = true;
+    }
+    if (metadata.usersCustomIcon) {
+        Unset(changes, kUsersCustomIcon);
+        changed = true;
+    }
+    return changed;
 }
 
 // GIO without the store's module, or one that found no store when it
@@ -200,20 +219,17 @@ void Write(GFile* file, GFileInfo* changes, const std::string& folder) {
 
 void SetMetadataPicture(const std::string& folder, const std::string& picture) {
     if (!StoreIsReachable()) return;
-    CallError error;
-    const OwnedText uri(g_filename_to_uri(picture.c_str(), nullptr, error.Out()));
-    if (!uri) FailToWrite(folder, error.Message());
     const Owned<GFile> file(g_file_new_for_path(folder.c_str()));
     const PictureMetadata metadata = Read(file.get());
+    const Owned<GFileInfo> changes(g_file_info_new());
+    bool changed = GiveBackCustomIcon(metadata, changes.get());
     std::vector<std::string> emblems = UsersEmblems(metadata.emblems);
     emblems.push_back(picture);
-    if (metadata.customIcon == uri.get() && metadata.emblems == emblems) return;
-    const Owned<GFileInfo> changes(g_file_info_new());
-    if (metadata.customIcon && !metadata.customIcon->empty() && !IsStatusPictureUri(*metadata.customIcon))
-        g_file_info_set_attribute_string(changes.get(), kUsersCustomIcon, metadata.customIcon->c_str());
-    g_file_info_set_attribute_string(changes.get(), kCustomIcon, uri.get());
-    SetEmblems(changes.get(), emblems);
-    Write(file.get(), changes.get(), folder);
+    if (emblems != metadata.emblems) {
+        SetEmblems(changes.get(), emblems);
+        changed = true;
+    }
+    if (changed) Write(file.get(), changes.get(), folder);
 }
 
 void ClearMetadataPicture(const std::string& folder) {
@@ -221,18 +237,7 @@ void ClearMetadataPicture(const std::string& folder) {
     const Owned<GFile> file(g_file_new_for_path(folder.c_str()));
     const PictureMetadata metadata = Read(file.get());
     const Owned<GFileInfo> changes(g_file_info_new());
-    bool changed = false;
-    if (metadata.customIcon && IsStatusPictureUri(*metadata.customIcon)) {
-        if (metadata.usersCustomIcon)
-            g_file_info_set_attribute_string(changes.get(), kCustomIcon, metadata.usersCustomIcon->c_str());
-        else
-            Unset(changes.get(), kCustomIcon);
-        changed = true;
-    }
-    if (metadata.usersCustomIcon) {
-        Unset(changes.get(), kUsersCustomIcon);
-        changed = true;
-    }
+    bool changed = GiveBackCustomIcon(metadata, changes.get());
     const std::vector<std::string> users = UsersEmblems(metadata.emblems);
     if (users.size() != metadata.emblems.size()) {
         if (users.empty())

@@ -1,11 +1,13 @@
 #pragma once
 // The folder's picture in the GIO metadata that the session's metadata
-// store (gvfsd-metadata) keeps for each file:
-//   metadata::custom-icon  a file URI, drawn by GNOME Files and Nemo in place
-//                          of the folder icon;
-//   metadata::emblems      a list of icon names, which Thunar also takes as
-//                          picture files and draws on the folder icon (GNOME
-//                          Files and Nemo draw only names of the icon theme).
+// store (gvfsd-metadata) keeps for each file: among metadata::emblems, a
+// list of icon names (or picture files), which GNOME Files, Nemo and Thunar
+// draw on the folder's icon. An emblem whose name the theme lacks is left
+// out, and the folder looks plain; GNOME Files notes each one it cannot find
+// in its log, so a file is named only where the name cannot be (StatusPictures.h).
+// (The custom icon, metadata::custom-icon, would draw the whole picture in
+// GNOME Files and Nemo, but a picture gone from there shows as a blank file,
+// and a name as a broken picture or, with GNOME Files' fallbacks, never.)
 // Everything goes through GIO, and only while a session bus is known
 // (DBUS_SESSION_BUS_ADDRESS, or the bus socket in XDG_RUNTIME_DIR) and has
 // the store, running or to be started on demand. Otherwise nothing is
@@ -15,18 +17,18 @@
 
 namespace fennquill {
 
-// Sets custom-icon to picture, keeping a custom icon of the user's own aside
-// as metadata::fennquill-user-custom-icon, and puts picture among the
-// emblems in place of any other status picture; the user's own emblems stay.
-// Does nothing
-// where no store is reachable, also when GIO itself finds none. A store that
-// refuses the change raises MarkerError "Unable to write the metadata of
-// <folder>: <cause>".
+// Puts picture (a name or a file) among the emblems in place of any other
+// status picture; the user's own emblems and custom icon stay (a custom icon
+// that an earlier version set is given back as ClearMetadataPicture does).
+// Does nothing where no store is reachable, also when GIO itself finds none.
+// A store that refuses the change raises MarkerError "Unable to write the
+// metadata of <folder>: <cause>".
 void SetMetadataPicture(const std::string& folder, const std::string& picture);
 
-// Gives custom-icon back to the user's own, or removes it, only when it
-// names a status picture (StatusPictures.h); removes the status pictures
-// among the emblems, the key with them when no emblem of the user's is left.
+// Removes the status pictures among the emblems, the key with them when no
+// emblem of the user's is left; a custom icon naming a status picture (set by
+// an earlier version) goes, giving back the user's own kept aside as
+// metadata::fennquill-user-custom-icon.
 void ClearMetadataPicture(const std::string& folder);
 
 }  // namespace fennquill

@@ -8,38 +8,49 @@
 namespace fennquill {
 namespace {
 
-constexpr std::string_view kPictureFolder = "share/icons/hicolor/scalable/apps/";
-constexpr std::string_view kNameStart = "fennquill-status-";
-constexpr std::string_view kNameEnd = ".svg";
+constexpr std::string_view kPictureFolder = "share/icons/hicolor/scalable/places/";
+constexpr std::string_view kNameStart = "folder-fennquill-status-";
+// Where earlier versions installed the pictures, and what they named them.
+constexpr std::string_view kEarlierPictureFolder = "share/icons/hicolor/scalable/apps/";
+constexpr std::string_view kEarlierNameStart = "fennquill-status-";
+constexpr std::string_view kFileEnd = ".svg";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// "fennquill-status-NN.svg" with NN a status icon index.
-bool IsPictureName(std::string_view name) {
-    if (name.size() != kNameStart.size() + 2 + kNameEnd.size() || !name.starts_with(kNameStart) ||
-        !name.ends_with(kNameEnd))
-        return false;
-    const char tens = name[kNameStart.size()], ones = name[kNameStart.size() + 1];
+// start + NN + end, with NN a status icon index.
+bool IsIndexedName(std::string_view name, std::string_view start, std::string_view end) {
+    if (name.size() != start.size() + 2 + end.size() || !name.starts_with(start) || !name.ends_with(end)) return false;
+    const char tens = name[start.size()], ones = name[start.size() + 1];
     return IsDigit(tens) && IsDigit(ones) && (tens - '0') * 10 + (ones - '0') < kStatusIconCount;
+}
+
+// The folder part of path is pictureFolder, or ends with "/" + pictureFolder.
+bool LiesIn(std::string_view folder, std::string_view pictureFolder) {
+    return folder == pictureFolder ||
+           (folder.ends_with(pictureFolder) && folder[folder.size() - pictureFolder.size() - 1] == '/');
+}
+
+bool IsPictureFile(std::string_view path) {
+    const std::size_t nameStart = path.rfind('/') + 1;  // 0 when there is no folder
+    const std::string_view folder = path.substr(0, nameStart), name = path.substr(nameStart);
+    return (LiesIn(folder, kPictureFolder) && IsIndexedName(name, kNameStart, kFileEnd)) ||
+           (LiesIn(folder, kEarlierPictureFolder) && IsIndexedName(name, kEarlierNameStart, kFileEnd));
 }
 
 }  // namespace
 
-std::string StatusPictureFile(const std::string& programDirectory, int index) {
+std::string StatusPictureName(int index) {
     const std::string number = std::to_string(index);
-    const std::string path = programDirectory + "../" + std::string(kPictureFolder) + std::string(kNameStart) +
-                             (number.size() < 2 ? "0" : "") + number + std::string(kNameEnd);
+    return std::string(kNameStart) + (number.size() < 2 ? "0" : "") + number;
+}
+
+std::string StatusPictureFile(const std::string& programDirectory, int index) {
+    const std::string path = programDirectory + "../" + std::string(kPictureFolder) + StatusPictureName(index) +
+                             std::string(kFileEnd);
     // The name the file managers show and keep: /usr/local/share/..., not /usr/local/bin/../share/...
     return std::filesystem::path(path).lexically_normal().generic_string();
 }
 
-bool IsStatusPictureFile(const std::string& path) {
-    const std::size_t nameStart = path.rfind('/') + 1;  // 0 when there is no folder
-    const std::string_view folder = std::string_view(path).substr(0, nameStart);
-    const bool inPictureFolder =
-        folder == kPictureFolder ||
-        (folder.ends_with(kPictureFolder) && folder[folder.size() - kPictureFolder.size() - 1] == '/');
-    return inPictureFolder && IsPictureName(std::string_view(path).substr(nameStart));
-}
+bool IsStatusPicture(const std::string& text) { return IsIndexedName(text, kNameStart, "") || IsPictureFile(text); }
 
 }  // namespace fennquill

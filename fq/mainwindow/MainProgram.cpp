@@ -1,11 +1,16 @@
 #include "MainProgram.h"
 
+#include <cstring>
+#include <iostream>
+
 #include "FennquillApplication.h"
+#include "UnmarkAllCommand.h"
 #include "uMain.h"
 
 namespace fq {
 
 int RunMainProgram(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], kUnmarkAllSwitch) == 0) return RunUnmarkAll(std::cout, std::cerr);
     // The one argument, a task's identifier, comes from a marker file that
     // anybody can write: Qt, which takes its own switches (-style, -reverse,
     // -stylesheet=...) from the command line, is shown only the program name.

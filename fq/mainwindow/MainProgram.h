@@ -4,7 +4,8 @@
 namespace fq {
 
 // Sets up the application, runs the main window's start-up, and the event
-// loop unless the start-up ended the program already.
+// loop unless the start-up ended the program already; with --unmark-all as
+// its first argument, only that (UnmarkAllCommand.h).
 int RunMainProgram(int argc, char** argv);
 
 }  // namespace fq

@@ -14,17 +14,25 @@ namespace {
 // same at every multiple of 16 px, and its curves are then finely divided.
 constexpr int kScalableSize = 256;
 
-QString StatusPictureName(int index) { return QString("fennquill-status-%1").arg(index, 2, 10, QChar('0')); }
+// A folder's picture whose name, taken apart at its dashes by the themes'
+// fallbacks, ends in the plain folder's: what a file manager shows once the
+// picture is gone.
+QString StatusPictureName(int index) { return QString("folder-fennquill-status-%1").arg(index, 2, 10, QChar('0')); }
 
-QString AppsFolder(const QString& themeFolder, const QString& sizeFolder) { return themeFolder + "/" + sizeFolder + "/apps"; }
+QString ContextFolder(const QString& themeFolder, const QString& sizeFolder, const QString& context) {
+    return themeFolder + "/" + sizeFolder + "/" + context;
+}
 
 QString SizeFolder(int size) { return QString("%1x%1").arg(size); }
 
-void WriteIcon(const QString& themeFolder, const QString& name, const QString& description, const PictureRoutine& picture) {
-    WriteBytes(AppsFolder(themeFolder, "scalable") + "/" + name + ".svg",
+void WriteIcon(const QString& themeFolder, const QString& context, const QString& name, const QString& description,
+               const PictureRoutine& picture) {
+    MakeFolder(ContextFolder(themeFolder, "scalable", context));
+    WriteBytes(ContextFolder(themeFolder, "scalable", context) + "/" + name + ".svg",
                SvgDocument(picture, kScalableSize, name, description));
     for (int size : kIconThemeSizes) {
-        WritePng(AppsFolder(themeFolder, SizeFolder(size)) + "/" + name + ".png", PaintedImage(picture, size));
+        MakeFolder(ContextFolder(themeFolder, SizeFolder(size), context));
+        WritePng(ContextFolder(themeFolder, SizeFolder(size), context) + "/" + name + ".png", PaintedImage(picture, size));
     }
 }
 
@@ -37,13 +45,11 @@ QString StatusDescription(int index) {
 }  // namespace
 
 void WriteIconTheme(const QString& themeFolder) {
-    MakeFolder(AppsFolder(themeFolder, "scalable"));
-    for (int size : kIconThemeSizes) MakeFolder(AppsFolder(themeFolder, SizeFolder(size)));
     for (int index = 0; index < kStatusIconCount; ++index) {
-        WriteIcon(themeFolder, StatusPictureName(index), StatusDescription(index),
+        WriteIcon(themeFolder, "places", StatusPictureName(index), StatusDescription(index),
                   [index](QPainter& painter, int size) { PaintStatusIcon(painter, index, size); });
     }
-    WriteIcon(themeFolder, "fennquill", "Fennquill", PaintApplicationIcon);
+    WriteIcon(themeFolder, "apps", "fennquill", "Fennquill", PaintApplicationIcon);
 }
 
 }  // namespace fq

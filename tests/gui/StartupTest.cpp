@@ -15,6 +15,7 @@
 #include "ErrorLog.h"
 #include "FennquillApplication.h"
 #include "GuiTestMain.h"
+#include "PlanBuilder.h"
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
 #include "RecordingFolderMarker.h"
@@ -238,6 +239,32 @@ private slots:
             }
         }
         window.close();
+    }
+
+    // Before the program is removed: every folder of the plan loses its
+    // marker, the plan stays, and no window opens (the program ends by
+    // itself, which the hang guard watches).
+    void unmarkAllTakesEveryMarkerAwayWithoutAWindow() {
+        const test::TempFolder disk;
+        TSFProjectManager plan;
+        plan.FileName = ProjectFilePath();
+        TSFTask& task = test::AddTask(test::AddProject(plan.Projects, kProject, "Website"), kTask, "Layout", kProject);
+        for (const char* name : {"Notes", "Drafts"}) {
+            TSFFolder& folder = task.Folders.Add();
+            folder.Initialize();
+            folder.Path = disk.MakeFolder(name);
+            disk.WriteFile(std::string(name) + "/desktop.ini", std::string("[.ShellClassInfo]\r\nTaskId=") + kTask + "\r\n");
+        }
+        plan.Save();
+        const std::string saved = ReadFile(ProjectFilePath());
+
+        SecondCopy unmarking({QStringLiteral("--unmark-all")});
+        QVERIFY(unmarking.process.waitForFinished(kHangGuardMs));
+        QCOMPARE(unmarking.process.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(unmarking.process.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("Folders without a marker now: 2"));
+        for (const char* name : {"Notes", "Drafts"}) QCOMPARE(ReadFile(disk / (std::string(name) + "/desktop.ini")), std::string("<missing>"));
+        QCOMPARE(ReadFile(ProjectFilePath()), saved);
     }
 
     void theAboutBoxShowsTheProductAndItsLinks() {

@@ -30,13 +30,17 @@ FolderMetadata MetadataOf(const std::string& folder) {
     return metadata;
 }
 
-void SetCustomIcon(const std::string& folder, const std::string& uri) {
+void SetMetadataText(const std::string& folder, const char* attribute, const std::string& value) {
     GFile* file = g_file_new_for_path(folder.c_str());
     GError* error = nullptr;
-    const gboolean done = g_file_set_attribute_string(file, "metadata::custom-icon", uri.c_str(),
-                                                      G_FILE_QUERY_INFO_NONE, nullptr, &error);
+    const gboolean done =
+        g_file_set_attribute_string(file, attribute, value.c_str(), G_FILE_QUERY_INFO_NONE, nullptr, &error);
     g_object_unref(file);
     Require(done, error);
+}
+
+void SetCustomIcon(const std::string& folder, const std::string& uri) {
+    SetMetadataText(folder, "metadata::custom-icon", uri);
 }
 
 void SetEmblems(const std::string& folder, const std::vector<std::string>& emblems) {

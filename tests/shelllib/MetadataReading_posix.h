@@ -17,6 +17,7 @@ struct FolderMetadata {
 FolderMetadata MetadataOf(const std::string& folder);
 
 void SetCustomIcon(const std::string& folder, const std::string& uri);
+void SetMetadataText(const std::string& folder, const char* attribute, const std::string& value);
 void SetEmblems(const std::string& folder, const std::vector<std::string>& emblems);
 
 // The file URI of a path, as GIO writes it.

@@ -40,7 +40,7 @@ TEST(WithoutTheStore, MarkingLeavesTheMetadataAloneQuietly) {
 
     const std::string picture = StatusPictureFile(InstalledProgramFolder(), 27);
     EXPECT_EQ(MarkingError(notes), "");
-    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{FileUri(picture), {picture}})) << "a store started since is used";
+    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{std::nullopt, {picture}})) << "a store started since is used";
 }
 
 }  // namespace

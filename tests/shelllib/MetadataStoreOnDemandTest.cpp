@@ -25,7 +25,7 @@ TEST(WithAStoreStartedOnDemand, MarkingShowsThePicture) {
     EXPECT_EQ(MarkingError(notes), "");
     EXPECT_TRUE(TestProgramsSessionBus().HasOwner(kMetadataStoreName));
     const std::string picture = StatusPictureFile(InstalledProgramFolder(), 27);
-    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{FileUri(picture), {picture}}));
+    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{std::nullopt, {picture}}));
 }
 
 }  // namespace

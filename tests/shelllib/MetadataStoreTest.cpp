@@ -43,24 +43,53 @@ protected:
 
 TEST_F(WithTheStore, MarkingShowsThePictureAndClearingTakesItAway) {
     ASSERT_EQ(MarkingError(notes), "");
-    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{FileUri(Picture(27)), {Picture(27)}}));
+    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{std::nullopt, {Picture(27)}}));
     ASSERT_EQ(MarkingError(notes, InstalledProgramFolder(), 5, 10), "");
-    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{FileUri(Picture(54)), {Picture(54)}}));
+    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{std::nullopt, {Picture(54)}}));
     EXPECT_EQ(UnmarkingError(notes), "");
     EXPECT_EQ(MetadataOf(notes), FolderMetadata{});
+}
+
+// Installed where the desktop finds icons (here the user's own data folder),
+// the pictures are named by their names in the theme, which fall back to the
+// plain folder once they are gone.
+TEST_F(WithTheStore, AnInstalledProgramsPictureIsNamedByItsNameInTheTheme) {
+    const std::string program = ProgramFolderWithPictures(std::filesystem::path(std::getenv("XDG_DATA_HOME")).parent_path());
+    ASSERT_EQ(MarkingError(notes, program), "");
+    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{std::nullopt, {"folder-fennquill-status-27"}}));
+    EXPECT_EQ(DolphinsIcon(notes), "folder-fennquill-status-27");
+    EXPECT_EQ(UnmarkingError(notes), "");
+    EXPECT_EQ(MetadataOf(notes), FolderMetadata{});
+    EXPECT_FALSE(std::filesystem::exists(notes + "/.directory"));
 }
 
 TEST_F(WithTheStore, TheUsersOwnIconAndEmblemsStay) {
     SetCustomIcon(notes, "file:///home/me/Pictures/notes.png");
     SetEmblems(notes, {"emblem-important", "emblem-favorite"});
     ASSERT_EQ(MarkingError(notes), "");
-    EXPECT_EQ(MetadataOf(notes),
-              (FolderMetadata{FileUri(Picture(27)), {"emblem-important", "emblem-favorite", Picture(27)}}));
+    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{"file:///home/me/Pictures/notes.png",
+                                                 {"emblem-important", "emblem-favorite", Picture(27)}}));
     ASSERT_EQ(MarkingError(notes, InstalledProgramFolder(), 1, 0), "");
     EXPECT_THAT(MetadataOf(notes).emblems, ElementsAre("emblem-important", "emblem-favorite", Picture(0)));
     EXPECT_EQ(UnmarkingError(notes), "");
     EXPECT_EQ(MetadataOf(notes),
               (FolderMetadata{"file:///home/me/Pictures/notes.png", {"emblem-important", "emblem-favorite"}}));
+}
+
+// Earlier versions showed the picture as the custom icon and kept the user's
+// aside: marking or clearing now gives the user's back, and takes their
+// emblem of the picture's file away.
+TEST_F(WithTheStore, AnEarlierVersionsCustomIconGivesTheUsersBack) {
+    const std::string earlier = "/usr/share/icons/hicolor/scalable/apps/fennquill-status-03.svg";
+    for (const bool clearing : {false, true}) {
+        SetCustomIcon(notes, FileUri(earlier));
+        SetMetadataText(notes, "metadata::fennquill-user-custom-icon", "file:///home/me/Pictures/notes.png");
+        SetEmblems(notes, {"emblem-important", earlier});
+        ASSERT_EQ(clearing ? UnmarkingError(notes) : MarkingError(notes), "");
+        const std::vector<std::string> emblems =
+            clearing ? std::vector<std::string>{"emblem-important"} : std::vector<std::string>{"emblem-important", Picture(27)};
+        EXPECT_EQ(MetadataOf(notes), (FolderMetadata{"file:///home/me/Pictures/notes.png", emblems})) << clearing;
+    }
 }
 
 TEST_F(WithTheStore, AnIconTheUserSetsAfterMarkingIsNotTakenAway) {
@@ -70,16 +99,11 @@ TEST_F(WithTheStore, AnIconTheUserSetsAfterMarkingIsNotTakenAway) {
     EXPECT_EQ(MetadataOf(notes), (FolderMetadata{"file:///home/me/Pictures/later.png", {}}));
 }
 
-TEST_F(WithTheStore, PicturesAndFoldersWithOddNamesAreNamedByTheirUris) {
+TEST_F(WithTheStore, PicturesAndFoldersWithOddNamesAreNamedByTheirPaths) {
     const std::string odd = temp.MakeFolder("Prüfung – 日本 & #1 %20");
     const std::string program = ProgramFolderWithPictures(temp.Path() / fq::test::PathFromUtf8("ünï 程序 #"));
     ASSERT_EQ(MarkingError(odd, program), "");
-    const FolderMetadata metadata = MetadataOf(odd);
-    ASSERT_TRUE(metadata.customIcon);
-    gchar* path = g_filename_from_uri(metadata.customIcon->c_str(), nullptr, nullptr);
-    ASSERT_NE(path, nullptr);
-    EXPECT_EQ(std::string(path), StatusPictureFile(program, 27));
-    g_free(path);
+    EXPECT_EQ(MetadataOf(odd), (FolderMetadata{std::nullopt, {StatusPictureFile(program, 27)}}));
     EXPECT_EQ(UnmarkingError(odd), "");
     EXPECT_EQ(MetadataOf(odd), FolderMetadata{});
 }

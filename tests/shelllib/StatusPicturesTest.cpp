@@ -1,5 +1,5 @@
-// Where the status pictures are found from the program's folder, and which
-// paths name one of them.
+// Where the status pictures are found from the program's folder, what they
+// are called in the icon theme, and which texts name one of them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,45 +10,61 @@ namespace fennquill {
 namespace {
 
 TEST(StatusPictureFile, LiesInTheIconThemeBesideTheProgramsFolder) {
-    EXPECT_EQ(StatusPictureFile("/opt/fq/bin/", 0), "/opt/fq/share/icons/hicolor/scalable/apps/fennquill-status-00.svg");
-    EXPECT_EQ(StatusPictureFile("/opt/fq/bin/", 7), "/opt/fq/share/icons/hicolor/scalable/apps/fennquill-status-07.svg");
-    EXPECT_EQ(StatusPictureFile("/usr/local/bin/", 54), "/usr/local/share/icons/hicolor/scalable/apps/fennquill-status-54.svg");
+    EXPECT_EQ(StatusPictureFile("/opt/fq/bin/", 0),
+              "/opt/fq/share/icons/hicolor/scalable/places/folder-fennquill-status-00.svg");
+    EXPECT_EQ(StatusPictureFile("/opt/fq/bin/", 7),
+              "/opt/fq/share/icons/hicolor/scalable/places/folder-fennquill-status-07.svg");
+    EXPECT_EQ(StatusPictureFile("/usr/local/bin/", 54),
+              "/usr/local/share/icons/hicolor/scalable/places/folder-fennquill-status-54.svg");
     EXPECT_EQ(StatusPictureFile("/home/me/fq/build/./bin/", 27),
-              "/home/me/fq/build/share/icons/hicolor/scalable/apps/fennquill-status-27.svg");
+              "/home/me/fq/build/share/icons/hicolor/scalable/places/folder-fennquill-status-27.svg");
 }
 
-struct PathCase {
-    const char* path;
+// A folder's picture, whose theme falls back to the plain folder.
+TEST(StatusPictureName, IsAFolderPictureNamedByIndex) {
+    EXPECT_EQ(StatusPictureName(0), "folder-fennquill-status-00");
+    EXPECT_EQ(StatusPictureName(54), "folder-fennquill-status-54");
+}
+
+struct PictureCase {
+    const char* text;
     bool isStatusPicture;
 };
 
-class StatusPicturePath : public testing::TestWithParam<PathCase> {};
+class StatusPictureText : public testing::TestWithParam<PictureCase> {};
 
-TEST_P(StatusPicturePath, IsRecognisedWhereverInstalled) {
-    EXPECT_EQ(IsStatusPictureFile(GetParam().path), GetParam().isStatusPicture) << GetParam().path;
+TEST_P(StatusPictureText, IsRecognisedByNameOrWhereverInstalled) {
+    EXPECT_EQ(IsStatusPicture(GetParam().text), GetParam().isStatusPicture) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, StatusPicturePath,
-    testing::Values(PathCase{"/opt/fq/bin/../share/icons/hicolor/scalable/apps/fennquill-status-27.svg", true},
-                    PathCase{"/usr/share/icons/hicolor/scalable/apps/fennquill-status-00.svg", true},
-                    PathCase{"/home/me/.local/share/icons/hicolor/scalable/apps/fennquill-status-54.svg", true},
-                    PathCase{"share/icons/hicolor/scalable/apps/fennquill-status-10.svg", true},
+    Table, StatusPictureText,
+    testing::Values(PictureCase{"folder-fennquill-status-00", true}, PictureCase{"folder-fennquill-status-54", true},
+                    PictureCase{"/opt/fq/bin/../share/icons/hicolor/scalable/places/folder-fennquill-status-27.svg", true},
+                    PictureCase{"/usr/share/icons/hicolor/scalable/places/folder-fennquill-status-00.svg", true},
+                    PictureCase{"share/icons/hicolor/scalable/places/folder-fennquill-status-10.svg", true},
+                    // as earlier versions named them
+                    PictureCase{"/usr/share/icons/hicolor/scalable/apps/fennquill-status-00.svg", true},
+                    PictureCase{"/home/me/.local/share/icons/hicolor/scalable/apps/fennquill-status-54.svg", true},
                     // the user's own pictures and icon names
-                    PathCase{"folder-red", false}, PathCase{"", false},
-                    PathCase{"/home/me/Pictures/fennquill-status-27.svg", false},
-                    PathCase{"/usr/share/icons/hicolor/scalable/apps/fennquill.svg", false},
-                    PathCase{"/usr/share/icons/hicolor/48x48/apps/fennquill-status-27.png", false},
-                    PathCase{"/x/myshare/icons/hicolor/scalable/apps/fennquill-status-27.svg", false},
+                    PictureCase{"folder-red", false}, PictureCase{"", false}, PictureCase{"fennquill-status-27", false},
+                    PictureCase{"folder-fennquill-status", false},
+                    PictureCase{"/home/me/Pictures/folder-fennquill-status-27.svg", false},
+                    PictureCase{"/usr/share/icons/hicolor/scalable/apps/fennquill.svg", false},
+                    PictureCase{"/usr/share/icons/hicolor/48x48/places/folder-fennquill-status-27.png", false},
+                    PictureCase{"/x/myshare/icons/hicolor/scalable/places/folder-fennquill-status-27.svg", false},
+                    PictureCase{"/usr/share/icons/hicolor/scalable/apps/folder-fennquill-status-27.svg", false},
                     // no such status picture
-                    PathCase{"/usr/share/icons/hicolor/scalable/apps/fennquill-status-55.svg", false},
-                    PathCase{"/usr/share/icons/hicolor/scalable/apps/fennquill-status-7.svg", false},
-                    PathCase{"/usr/share/icons/hicolor/scalable/apps/fennquill-status-007.svg", false},
-                    PathCase{"/usr/share/icons/hicolor/scalable/apps/fennquill-status-2x.svg", false},
-                    PathCase{"/usr/share/icons/hicolor/scalable/apps/fennquill-status-27.svg.bak", false}));
+                    PictureCase{"folder-fennquill-status-55", false}, PictureCase{"folder-fennquill-status-7", false},
+                    PictureCase{"folder-fennquill-status-007", false},
+                    PictureCase{"/usr/share/icons/hicolor/scalable/places/folder-fennquill-status-2x.svg", false},
+                    PictureCase{"/usr/share/icons/hicolor/scalable/places/folder-fennquill-status-27.svg.bak", false}));
 
-TEST(StatusPicturePath, EveryPictureTheMarkerNamesIsRecognised) {
-    for (int index = 0; index < 55; ++index) EXPECT_TRUE(IsStatusPictureFile(StatusPictureFile("/p/bin/", index)));
+TEST(StatusPictureText, EveryPictureTheMarkerNamesIsRecognised) {
+    for (int index = 0; index < 55; ++index) {
+        EXPECT_TRUE(IsStatusPicture(StatusPictureFile("/p/bin/", index)));
+        EXPECT_TRUE(IsStatusPicture(StatusPictureName(index)));
+    }
 }
 
 }  // namespace

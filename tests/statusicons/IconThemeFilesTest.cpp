@@ -24,9 +24,13 @@ const QString kTheme = QStringLiteral(FQ_ICON_THEME_DIR);
 const int kFixedSizes[] = {16, 22, 24, 32, 48, 64, 96, 128, 256};
 const int kComparedSizes[] = {16, 48, 256};
 
-QString SvgPath(const QString& name) { return kTheme + "/scalable/apps/" + name + ".svg"; }
+QString SvgPath(const test::NamedPicture& picture) {
+    return kTheme + "/scalable/" + picture.context + "/" + picture.name + ".svg";
+}
 
-QString PngPath(const QString& name, int size) { return kTheme + QString("/%1x%1/apps/").arg(size) + name + ".png"; }
+QString PngPath(const test::NamedPicture& picture, int size) {
+    return kTheme + QString("/%1x%1/").arg(size) + picture.context + "/" + picture.name + ".png";
+}
 
 QImage QtRendering(const QString& svgPath, int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -75,9 +79,9 @@ SvgHead ReadSvg(const QString& path, QString& error) {
 TEST(IconThemeFiles, EveryPictureIsThereAsSvgAndAsPngAtEverySize) {
     QStringList missing;
     for (const test::NamedPicture& picture : test::NamedPictures()) {
-        if (!QFile::exists(SvgPath(picture.name))) missing << SvgPath(picture.name);
+        if (!QFile::exists(SvgPath(picture))) missing << SvgPath(picture);
         for (int size : kFixedSizes) {
-            if (!QFile::exists(PngPath(picture.name, size))) missing << PngPath(picture.name, size);
+            if (!QFile::exists(PngPath(picture, size))) missing << PngPath(picture, size);
         }
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join("\n").toStdString();
@@ -86,7 +90,7 @@ TEST(IconThemeFiles, EveryPictureIsThereAsSvgAndAsPngAtEverySize) {
 TEST(IconThemeFiles, EachPngShowsItsPictureAtItsSize) {
     for (const test::NamedPicture& picture : test::NamedPictures()) {
         for (int size : kFixedSizes) {
-            const QString path = PngPath(picture.name, size);
+            const QString path = PngPath(picture, size);
             EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_ARGB32), PaintedImage(picture.draw, size))
                 << path.toStdString();
         }
@@ -95,7 +99,7 @@ TEST(IconThemeFiles, EachPngShowsItsPictureAtItsSize) {
 
 TEST(IconThemeFiles, EachSvgIsAWellFormedSquareDocumentTitledWithItsName) {
     for (const test::NamedPicture& picture : test::NamedPictures()) {
-        const QString path = SvgPath(picture.name);
+        const QString path = SvgPath(picture);
         SCOPED_TRACE(path.toStdString());
         QString error;
         const SvgHead head = ReadSvg(path, error);
@@ -125,14 +129,13 @@ TEST_P(SvgRendering, LooksLikeThePngOfTheSameSize) {
     const std::vector<test::NamedPicture> pictures = test::NamedPictures();
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         for (int size : kComparedSizes) {
-            const QString& name = pictures[i].name;
-            SCOPED_TRACE(testing::Message() << name.toStdString() << " at " << size << " px");
-            const QImage rendered = Render(SvgPath(name), size);
+            SCOPED_TRACE(testing::Message() << pictures[i].name.toStdString() << " at " << size << " px");
+            const QImage rendered = Render(SvgPath(pictures[i]), size);
             ASSERT_EQ(rendered.size(), QSize(size, size));
-            EXPECT_LE(test::ShareOfDifferingPixels(rendered, QImage(PngPath(name, size))), test::kSameDrawing);
+            EXPECT_LE(test::ShareOfDifferingPixels(rendered, QImage(PngPath(pictures[i], size))), test::kSameDrawing);
             const int index = static_cast<int>(i);
             if (index < kStatusIconCount && StatusIconProgress(index) < kFullProgress) {
-                EXPECT_GT(test::ShareOfDifferingPixels(rendered, QImage(PngPath(pictures[i + 1].name, size))),
+                EXPECT_GT(test::ShareOfDifferingPixels(rendered, QImage(PngPath(pictures[i + 1], size))),
                           test::kSameDrawing);
             }
         }

@@ -1,7 +1,8 @@
 #pragma once
-// Every picture of ours under its icon name: the status pictures
-// fennquill-status-00 .. fennquill-status-54 by index, then the application
-// icon fennquill.
+// Every picture of ours under its icon name and the icon theme's context
+// that holds it: the status pictures places/folder-fennquill-status-00 ..
+// folder-fennquill-status-54 by index, then the application icon
+// apps/fennquill.
 #include <QString>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace fq::test {
 
 struct NamedPicture {
+    QString context;
     QString name;
     PictureRoutine draw;
 };
