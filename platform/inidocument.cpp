@@ -87,18 +87,19 @@ std::string WithoutKeptSurrogates(std::string_view text) {
 
 }  // namespace
 
-IniDocument IniDocument::Load(const std::string& path, const ReadRules& rules) {
+IniDocument IniDocument::Load(const std::string& path, const ReadRules& rules, LineEnd newLines) {
     std::string text;
     try {
         text = std::string(ReadFileBytes(path, rules).View());
     } catch (const FileMissingError&) {
-        return IniDocument();
+        return FromBytes({}, newLines);
     }
-    return FromBytes(std::move(text));
+    return FromBytes(std::move(text), newLines);
 }
 
-IniDocument IniDocument::FromBytes(std::string bytes) {
+IniDocument IniDocument::FromBytes(std::string bytes, LineEnd newLines) {
     IniDocument document;
+    document.newLines_ = newLines;
     if (bytes.starts_with(kUtf16LeMark)) {
         document.encoding_ = Encoding::Utf16Le;
         const std::string_view units = std::string_view(bytes).substr(kUtf16LeMark.size());
@@ -274,10 +275,10 @@ void IniDocument::InsertLine(std::size_t at, std::string line) {
     text_.insert(at, line + end);
 }
 
-// The line end the file already uses, else CR LF.
+// The line end the file already uses, else the one the document was told.
 std::string IniDocument::NewLineEnd() const {
     const ini::Line first = ini::LineAt(text_, 0);
-    if (first.end == first.next) return "\r\n";
+    if (first.end == first.next) return newLines_ == LineEnd::Lf ? "\n" : "\r\n";
     return text_.substr(first.end, first.next - first.end);
 }
 

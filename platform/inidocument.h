@@ -3,7 +3,9 @@
 // functions read and edit one (inilines.h has the rules of a line): names
 // match without regard to case and without the blanks around them, the
 // first match wins, and every line that is not changed stays exactly as it
-// was (its line end included). Files in UTF-16 (with a byte-order mark) are
+// was (its line end included). A line added ends as the file's first line
+// does, or, while the file has no line end, as the document was told when it
+// was read (lineend.h). Files in UTF-16 (with a byte-order mark) are
 // read as UTF-8 and written back in UTF-16, also what in them is not
 // well-formed (a surrogate without its partner reads as U+FFFD, a last byte
 // without its partner stays last); a UTF-8 byte-order mark is kept.
@@ -17,6 +19,7 @@
 
 #include "fileio.h"
 #include "inilines.h"
+#include "lineend.h"
 
 namespace platform {
 
@@ -25,9 +28,9 @@ public:
     // The file's contents, read by the rules; an empty document when the
     // file does not exist. Raises FileError naming the file and the cause
     // when something is there that cannot be read or that the rules refuse.
-    static IniDocument Load(const std::string& path, const ReadRules& rules);
+    static IniDocument Load(const std::string& path, const ReadRules& rules, LineEnd newLines = LineEnd::CrLf);
     // The document of a file's bytes.
-    static IniDocument FromBytes(std::string bytes);
+    static IniDocument FromBytes(std::string bytes, LineEnd newLines = LineEnd::CrLf);
 
     std::optional<std::string> Value(const std::string& section, const std::string& key) const;
     bool HasSection(const std::string& section) const;
@@ -69,6 +72,7 @@ private:
     std::string NewLineEnd() const;
 
     Encoding encoding_ = Encoding::Bytes;
+    LineEnd newLines_ = LineEnd::CrLf;  // while the text has no line end
     std::string text_;  // UTF-8, without a byte-order mark
     std::string oddLastByte_;  // of UTF-16 of an odd length
 };

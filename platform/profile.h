@@ -5,6 +5,9 @@
 // match wins, and a write creates the file, the section or the key as needed
 // and keeps every other line as it was. Texts are UTF-8 (on Windows they go
 // to the wide API). A UTF-8 byte-order mark at the start of a file is kept.
+// A line added ends as the file's lines do, and with CR LF in a file that has
+// no line end yet (profile_posix.h has the calls for files whose programs
+// write LF).
 //
 // Where this differs from the Windows functions, on purpose:
 // - Every call drops the blanks around the names passed in. The Windows

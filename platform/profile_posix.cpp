@@ -4,6 +4,7 @@
 #include "fileio.h"
 #include "inidocument.h"
 #include "profile.h"
+#include "profile_posix.h"
 
 namespace platform {
 namespace {
@@ -12,8 +13,8 @@ constexpr ReadRules kProfileReading{Links::NotFollowed, kProfileFileLimit};
 
 // The document of a file that may be changed; nothing when it is read-only,
 // as the profile functions refuse to write one.
-std::optional<IniDocument> LoadedForChange(const std::string& file) {
-    IniDocument document = IniDocument::Load(file, kProfileReading);
+std::optional<IniDocument> LoadedForChange(const std::string& file, LineEnd newLines = LineEnd::CrLf) {
+    IniDocument document = IniDocument::Load(file, kProfileReading, newLines);
     const unsigned attributes = GetFileAttributesOf(file);
     if (attributes != kInvalidAttributes && (attributes & kAttributeReadOnly) != 0) return std::nullopt;
     return document;
@@ -69,7 +70,12 @@ std::string ReadProfileValue(const std::string& file, const std::string& section
 
 ProfileResult WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
                                 const std::string& value) {
-    return WriteProfileValues(file, section, {{key, value}});
+    return WriteProfileValue(file, section, key, value, LineEnd::CrLf);
+}
+
+ProfileResult WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
+                                const std::string& value, LineEnd newLines) {
+    return WriteProfileValues(file, section, {{key, value}}, newLines);
 }
 
 // The text as many single writes of the entries would leave it: all of them
@@ -99,8 +105,8 @@ EntriesText TextWithEntries(IniDocument document, const std::string& section, co
 // entries, as writing them to an empty file lays them out: the writer of the
 // entries can make all of it again.
 bool HoldsOnlyEntries(const IniDocument& document, const std::string& text, const std::string& section,
-                      const ProfileEntries& entries) {
-    IniDocument entriesAlone;
+                      const ProfileEntries& entries, LineEnd newLines) {
+    IniDocument entriesAlone = IniDocument::FromBytes({}, newLines);
     for (const auto& entry : entries)
         if (const std::optional<std::string> value = document.Value(section, entry.first))
             entriesAlone.SetValue(section, entry.first, *value);
@@ -108,12 +114,18 @@ bool HoldsOnlyEntries(const IniDocument& document, const std::string& text, cons
 }
 
 ProfileResult WriteProfileValues(const std::string& file, const std::string& section, const ProfileEntries& entries) {
+    return WriteProfileValues(file, section, entries, LineEnd::CrLf);
+}
+
+ProfileResult WriteProfileValues(const std::string& file, const std::string& section, const ProfileEntries& entries,
+                                 LineEnd newLines) {
     try {
-        std::optional<IniDocument> document = LoadedForChange(file);
+        std::optional<IniDocument> document = LoadedForChange(file, newLines);
         if (!document) return ProfileResult(false);
         const std::string before = document->Text();
-        const Durability durability =
-            HoldsOnlyEntries(*document, before, section, entries) ? Durability::Disposable : Durability::NotFlushed;
+        const Durability durability = HoldsOnlyEntries(*document, before, section, entries, newLines)
+                                          ? Durability::Disposable
+                                          : Durability::NotFlushed;
         const EntriesText written = TextWithEntries(std::move(*document), section, entries);
         if (written.text && *written.text != before) Replace(file, *written.text, durability);
         return written.complete ? ProfileResult(true) : TooLarge();

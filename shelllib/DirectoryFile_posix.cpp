@@ -6,6 +6,7 @@
 #include "fileio.h"
 #include "inidocument.h"
 #include "profile.h"
+#include "profile_posix.h"
 #include "utf8.h"
 
 namespace fennquill {
@@ -15,6 +16,8 @@ const char kGroup[] = "Desktop Entry";
 const char kIconKey[] = "Icon";
 const char kUsersIconKey[] = "X-Fennquill-UserIcon";
 constexpr platform::ReadRules kReading{platform::Links::NotFollowed, platform::kProfileFileLimit};
+// KDE ends its lines with LF; a file that already ends them with CR LF keeps it.
+constexpr platform::LineEnd kKdeLineEnd = platform::LineEnd::Lf;
 
 // Well-formed UTF-8 without NUL characters, which no text file holds (UTF-16
 // without a byte-order mark does).
@@ -53,7 +56,7 @@ void SetDirectoryIcon(const std::string& folder, const std::string& picture) {
     platform::ProfileEntries keys;
     if (!icon.empty() && !IsStatusPicture(icon)) keys.emplace_back(kUsersIconKey, icon);
     keys.emplace_back(kIconKey, picture);
-    RequireChanged(platform::WriteProfileValues(file, kGroup, keys), file);
+    RequireChanged(platform::WriteProfileValues(file, kGroup, keys, kKdeLineEnd), file);
 }
 
 void ClearDirectoryIcon(const std::string& folder) {
@@ -63,7 +66,7 @@ void ClearDirectoryIcon(const std::string& folder) {
     const bool iconIsOurs = IsStatusPicture(document.Value(kGroup, kIconKey).value_or(""));
     if (!iconIsOurs && !usersIcon) return;
     if (iconIsOurs) {
-        RequireChanged(usersIcon ? platform::WriteProfileValue(file, kGroup, kIconKey, *usersIcon)
+        RequireChanged(usersIcon ? platform::WriteProfileValue(file, kGroup, kIconKey, *usersIcon, kKdeLineEnd)
                                  : platform::DeleteProfileKey(file, kGroup, kIconKey),
                        file);
     }

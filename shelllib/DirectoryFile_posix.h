@@ -5,8 +5,9 @@
 // A .directory lies in the user's folder like desktop.ini and is read and
 // changed the same way (profile.h): never through a link, only a regular
 // file of at most kProfileFileLimit bytes, not when read-only, every other
-// line kept as it was. A file that is not UTF-8 text is not KDE's (or is
-// damaged) and is left alone as well. Whatever is refused raises MarkerError
+// line kept as it was. A line added ends with LF, as KDE ends its lines,
+// unless the file's own lines end with CR LF. A file that is not UTF-8 text
+// is not KDE's (or is damaged) and is left alone as well. Whatever is refused raises MarkerError
 // "Unable to write to <.directory>: <cause>" and stays as it was.
 #include <string>
 

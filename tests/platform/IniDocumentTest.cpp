@@ -1,4 +1,5 @@
-// What an ini document says of its sections, asked of it directly.
+// What an ini document says of its sections, and how the lines it adds end,
+// asked of it directly.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,5 +33,35 @@ INSTANTIATE_TEST_SUITE_P(
                     SectionCase{"AKeyAfterBlankLines", "[A]\n\n\nk=\n[B]\n", false},
                     SectionCase{"NoSuchSection", "[B]\n", false}, SectionCase{"NothingAtAll", "", false}),
     [](const testing::TestParamInfo<SectionCase>& param) { return std::string(param.param.name); });
+
+struct LineEndCase {
+    const char* name;
+    const char* before;
+    platform::LineEnd newLines;
+    const char* after;  // after writing k=v into section S
+};
+
+void PrintTo(const LineEndCase& lineEndCase, std::ostream* out) { *out << lineEndCase.name; }
+
+class AddedLine : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(AddedLine, EndsAsTheFilesLinesOrElseAsTheDocumentWasTold) {
+    platform::IniDocument document = platform::IniDocument::FromBytes(GetParam().before, GetParam().newLines);
+    document.SetValue("S", "k", "v");
+    EXPECT_EQ(document.Text(), GetParam().after);
+}
+
+using platform::LineEnd;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AddedLine,
+    testing::Values(LineEndCase{"NewFileCrLf", "", LineEnd::CrLf, "[S]\r\nk=v\r\n"},
+                    LineEndCase{"NewFileLf", "", LineEnd::Lf, "[S]\nk=v\n"},
+                    LineEndCase{"OneLineWithoutAnEndLf", "[A]", LineEnd::Lf, "[A]\n[S]\nk=v\n"},
+                    LineEndCase{"CrLfFileToldLf", "[S]\r\na=1\r\n", LineEnd::Lf, "[S]\r\na=1\r\nk=v\r\n"},
+                    LineEndCase{"LfFileToldCrLf", "[S]\na=1\n", LineEnd::CrLf, "[S]\na=1\nk=v\n"},
+                    LineEndCase{"CrLfFileWithoutALastEndToldLf", "[A]\r\na=1", LineEnd::Lf,
+                                "[A]\r\na=1\r\n[S]\r\nk=v\r\n"}),
+    [](const testing::TestParamInfo<LineEndCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST(MarkerBytes, AKeyThatWouldPassTheSizeLimitEndsTheMarkingAfterTheKeysBeforeI
 // @PICTURE@ stands for the status picture's path.
 const std::vector<MarkerCase>& DirectoryFileCases() {
     static const std::vector<MarkerCase> cases = {
-        {"none", std::nullopt, "[Desktop Entry]\r\nIcon=@PICTURE@\r\n"},
+        {"none", std::nullopt, "[Desktop Entry]\nIcon=@PICTURE@\n"},
         {"the user's icon", "[Desktop Entry]\nIcon=folder-blue\n",
          "[Desktop Entry]\nIcon=@PICTURE@\nX-Fennquill-UserIcon=folder-blue\n"},
         {"an earlier status picture",
@@ -187,6 +187,8 @@ const std::vector<MarkerCase>& DirectoryFileCases() {
          "Icon=@PICTURE@\r\nX-Fennquill-UserIcon=folder-green\r\n[Settings]\r\nHiddenFilesShown=true"},
         {"no Desktop Entry group", "[Dolphin]\nPreviewsShown=false\n",
          "[Dolphin]\nPreviewsShown=false\n[Desktop Entry]\nIcon=@PICTURE@\n"},
+        {"empty", "", "[Desktop Entry]\nIcon=@PICTURE@\n"},
+        {"one line without its end", "[Dolphin]", "[Dolphin]\n[Desktop Entry]\nIcon=@PICTURE@\n"},
     };
     return cases;
 }
