@@ -49,4 +49,14 @@ void AppendUtf8(std::string& text, char32_t c) {
     }
 }
 
+bool IsUtf8Text(const std::string& bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        char32_t character = 0;
+        const std::size_t length = DecodeUtf8(bytes, pos, character);
+        if (length == 0 || character == 0) return false;
+        pos += length;
+    }
+    return true;
+}
+
 }  // namespace platform

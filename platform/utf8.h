@@ -13,4 +13,8 @@ std::size_t DecodeUtf8(const std::string& text, std::size_t pos, char32_t& chara
 // Appends the UTF-8 form of a Unicode scalar value.
 void AppendUtf8(std::string& text, char32_t character);
 
+// Well-formed UTF-8 without NUL characters, which no text file holds (UTF-16
+// without a byte-order mark does).
+bool IsUtf8Text(const std::string& bytes);
+
 }  // namespace platform

@@ -19,18 +19,6 @@ constexpr platform::ReadRules kReading{platform::Links::NotFollowed, platform::k
 // KDE ends its lines with LF; a file that already ends them with CR LF keeps it.
 constexpr platform::LineEnd kKdeLineEnd = platform::LineEnd::Lf;
 
-// Well-formed UTF-8 without NUL characters, which no text file holds (UTF-16
-// without a byte-order mark does).
-bool IsUtf8Text(const std::string& bytes) {
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        char32_t character = 0;
-        const std::size_t length = platform::DecodeUtf8(bytes, pos, character);
-        if (length == 0 || character == 0) return false;
-        pos += length;
-    }
-    return true;
-}
-
 // The file as KDE reads it, or an empty document when there is none; what
 // is refused raises.
 platform::IniDocument LoadedText(const std::string& file) {
@@ -42,7 +30,7 @@ platform::IniDocument LoadedText(const std::string& file) {
     } catch (const platform::FileError& error) {
         FailToChange(file, error.Cause());
     }
-    if (!IsUtf8Text(bytes)) FailToChange(file, "it is not UTF-8 text");
+    if (!platform::IsUtf8Text(bytes)) FailToChange(file, "it is not UTF-8 text");
     return platform::IniDocument::FromBytes(std::move(bytes));
 }
 
