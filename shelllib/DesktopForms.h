@@ -5,10 +5,12 @@
 // On Linux the status picture is named (by its name in the icon theme where
 // the desktop finds it there, DesktopPicture_posix.h) in Dolphin's
 // .directory (DirectoryFile_posix.h) and in the GIO metadata that GNOME
-// Files, Nemo and Thunar read (FolderMetadata_posix.h). Then the folder's times are set to
-// now: none of these file managers watches a folder's .directory or the
-// metadata store, but each of them draws a folder again when its times
-// change. On Windows desktop.ini is all there is, and these do nothing.
+// Files, Nemo and Thunar read (FolderMetadata_posix.h), and desktop.ini is
+// listed in the folder's .hidden, which keeps it out of their sight
+// (HiddenFile_posix.h), as its attributes keep it on Windows. Then the
+// folder's times are set to now: none of these file managers watches a
+// folder's .directory or the metadata store, but each of them draws a
+// folder again when its times change. On Windows desktop.ini is all there is, and these do nothing.
 #include <string>
 
 namespace fennquill {
@@ -18,11 +20,12 @@ namespace fennquill {
 // from the installation is not named: the file managers would draw the
 // folder as a blank file. What an earlier marking showed is removed instead,
 // and the folder looks as it would without the pictures; desktop.ini, which
-// "Task Properties" needs, is there all the same.
+// "Task Properties" needs, is there and hidden all the same.
 void ShowStatusPicture(const std::string& folder, const std::string& picture);
 
 // Removes what ShowStatusPicture showed, and only that: the user's own
-// settings stay. A folder that is not there is passed over.
+// settings stay, and desktop.ini is no longer hidden. A folder that is not
+// there is passed over.
 void RemoveStatusPicture(const std::string& folder);
 
 }  // namespace fennquill

@@ -7,6 +7,7 @@
 #include "DirectoryFile_posix.h"
 #include "FolderMarker.h"
 #include "FolderMetadata_posix.h"
+#include "HiddenFile_posix.h"
 #include "fileattributes.h"
 
 namespace fennquill {
@@ -50,6 +51,7 @@ void RemoveForms(const std::string& folder, Failures& failures) {
 
 void ShowStatusPicture(const std::string& folder, const std::string& picture) {
     Failures failures;
+    failures.Try([&] { HideMarkerFile(folder); });
     if (IsRegularFile(picture)) {
         const std::string shown = DesktopPictureFor(picture);
         failures.Try([&] { SetDirectoryIcon(folder, shown); });
@@ -64,6 +66,7 @@ void ShowStatusPicture(const std::string& folder, const std::string& picture) {
 void RemoveStatusPicture(const std::string& folder) {
     if (!platform::IsExistingDirectory(folder)) return;
     Failures failures;
+    failures.Try([&] { UnhideMarkerFile(folder); });
     RemoveForms(folder, failures);
     TouchFolder(folder);
     failures.RaiseAny();

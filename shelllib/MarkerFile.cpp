@@ -6,7 +6,7 @@
 
 namespace fennquill {
 
-std::string MarkerFileOf(const std::string& folder) { return folder + platform::kPathSeparator + "desktop.ini"; }
+std::string MarkerFileOf(const std::string& folder) { return folder + platform::kPathSeparator + kMarkerFileName; }
 
 std::string MarkedTaskId(const std::string& folder) {
     if (!platform::IsExistingDirectory(folder)) return {};

@@ -7,9 +7,10 @@
 namespace fennquill {
 
 inline constexpr char kMarkerSection[] = ".ShellCLassInfo";
+inline constexpr char kMarkerFileName[] = "desktop.ini";
 
 // The marker file of a folder: the folder directly followed by the
-// separator and "desktop.ini".
+// separator and kMarkerFileName.
 std::string MarkerFileOf(const std::string& folder);
 
 // TaskId of ".ShellCLassInfo" in the folder's desktop.ini; empty when the

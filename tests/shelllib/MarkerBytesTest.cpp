@@ -254,7 +254,7 @@ TEST(MarkerBytes, EachFileIsWrittenOnceAMarking) {
         if (directoryFiles[i].before) temp.WriteFile(name + "/.directory", *directoryFiles[i].before);
         const Writes writes(folder);
         ASSERT_EQ(MarkingError(folder, InstalledProgramFolder(), kPriority, kProgress), "");
-        EXPECT_EQ(writes.Counted(), (std::map<std::string, int>{{".directory", 1}, {"desktop.ini", 1}}));
+        EXPECT_EQ(writes.Counted(), (std::map<std::string, int>{{".directory", 1}, {".hidden", 1}, {"desktop.ini", 1}}));
     }
 }
 
