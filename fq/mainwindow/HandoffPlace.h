@@ -13,6 +13,10 @@ namespace fq {
 // The name to listen on and connect to; empty when there is no private place.
 QString HandoffServerName();
 
+// "fennquill-" and a digest of the user's application-data folder: the part
+// of the name that says whose plan the copies serve, on every system.
+QString PlansHandoffName();
+
 // Whether the copy at the other end of a connected socket runs as this user.
 bool RunsAsThisUser(const QLocalSocket& socket);
 

@@ -1,13 +1,11 @@
 #include <windows.h>
 
-#include <QCryptographicHash>
 #include <QLocalSocket>
 
 #include <memory>
 #include <vector>
 
 #include "HandoffPlace.h"
-#include "uProject.h"
 
 namespace fq {
 namespace {
@@ -39,11 +37,7 @@ bool SameUser(const std::vector<BYTE>& one, const std::vector<BYTE>& other) {
 
 // Pipes share one name space for every user of the machine: the name says
 // whose plan it serves, and the check on the other end says who listens.
-QString HandoffServerName() {
-    const QByteArray folder = QByteArray::fromStdString(GetAppDataFolder());
-    return QStringLiteral("fennquill-") +
-           QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(24));
-}
+QString HandoffServerName() { return PlansHandoffName(); }
 
 bool RunsAsThisUser(const QLocalSocket& socket) {
     ULONG serverProcessId = 0;
