@@ -38,7 +38,7 @@ extern "C" {
  * through a symbolic link: a link, a FIFO or a device in its place, or a file
  * over 64 KiB, is left as it is and fails the call, its cause in the message.
  * On Linux the status picture of the same icon (fennquill-status-NN.svg in
- * programDir's ../share/icons/hicolor/scalable/apps) is then named in the
+ * programDir's ../share/icons/hicolor/scalable/places) is then named in the
  * folder's .directory and in the session's GIO metadata store, and the
  * folder's times are set to now so that open file-manager windows redraw
  * it. A .directory refused as desktop.ini would be (or not UTF-8 text), or a

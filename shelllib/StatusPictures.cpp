@@ -9,10 +9,10 @@ namespace fennquill {
 namespace {
 
 constexpr std::string_view kPictureFolder = "share/icons/hicolor/scalable/places/";
-constexpr std::string_view kNameStart = "folder-fennquill-status-";
+constexpr std::string_view kNameStart = "fennquill-status-";
 // Where earlier versions installed the pictures, and what they named them.
 constexpr std::string_view kEarlierPictureFolder = "share/icons/hicolor/scalable/apps/";
-constexpr std::string_view kEarlierNameStart = "fennquill-status-";
+constexpr std::string_view kEarlierFolderName = "folder-fennquill-status-";
 constexpr std::string_view kFileEnd = ".svg";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -33,8 +33,9 @@ bool LiesIn(std::string_view folder, std::string_view pictureFolder) {
 bool IsPictureFile(std::string_view path) {
     const std::size_t nameStart = path.rfind('/') + 1;  // 0 when there is no folder
     const std::string_view folder = path.substr(0, nameStart), name = path.substr(nameStart);
-    return (LiesIn(folder, kPictureFolder) && IsIndexedName(name, kNameStart, kFileEnd)) ||
-           (LiesIn(folder, kEarlierPictureFolder) && IsIndexedName(name, kEarlierNameStart, kFileEnd));
+    return (LiesIn(folder, kPictureFolder) &&
+            (IsIndexedName(name, kNameStart, kFileEnd) || IsIndexedName(name, kEarlierFolderName, kFileEnd))) ||
+           (LiesIn(folder, kEarlierPictureFolder) && IsIndexedName(name, kNameStart, kFileEnd));
 }
 
 }  // namespace
@@ -51,6 +52,8 @@ std::string StatusPictureFile(const std::string& programDirectory, int index) {
     return std::filesystem::path(path).lexically_normal().generic_string();
 }
 
-bool IsStatusPicture(const std::string& text) { return IsIndexedName(text, kNameStart, "") || IsPictureFile(text); }
+bool IsStatusPicture(const std::string& text) {
+    return IsIndexedName(text, kNameStart, "") || IsIndexedName(text, kEarlierFolderName, "") || IsPictureFile(text);
+}
 
 }  // namespace fennquill

@@ -17,7 +17,7 @@ constexpr int kScalableSize = 256;
 // A folder's picture whose name, taken apart at its dashes by the themes'
 // fallbacks, ends in the plain folder's: what a file manager shows once the
 // picture is gone.
-QString StatusPictureName(int index) { return QString("folder-fennquill-status-%1").arg(index, 2, 10, QChar('0')); }
+QString StatusPictureName(int index) { return QString("fennquill-status-%1").arg(index, 2, 10, QChar('0')); }
 
 QString ContextFolder(const QString& themeFolder, const QString& sizeFolder, const QString& context) {
     return themeFolder + "/" + sizeFolder + "/" + context;

@@ -99,9 +99,9 @@ for package in "${packages[@]}"; do
 done
 for size in 16x16 22x22 24x24 32x32 48x48 64x64 96x96 128x128 256x256; do
   expect $data "/usr/share/icons/hicolor/$size/apps/fennquill.png" fennquill
-  expect $data "/usr/share/icons/hicolor/$size/places/folder-fennquill-status-54.png" fennquill
+  expect $data "/usr/share/icons/hicolor/$size/places/fennquill-status-54.png" fennquill
 done
-for index in $(seq -w 0 54); do expect $data "/usr/share/icons/hicolor/scalable/places/folder-fennquill-status-$index.svg" fennquill; done
+for index in $(seq -w 0 54); do expect $data "/usr/share/icons/hicolor/scalable/places/fennquill-status-$index.svg" fennquill; done
 expect $data /usr/share/icons/hicolor/scalable/apps/fennquill.svg fennquill
 outside=$(awk '$2 !~ /^\/usr\// && $2 != "/" && $2 != "/usr/" { print $2 }' <<<"$listing")
 [ -z "$outside" ] || fail "files outside /usr: $outside"

@@ -56,8 +56,8 @@ TEST_F(WithTheStore, MarkingShowsThePictureAndClearingTakesItAway) {
 TEST_F(WithTheStore, AnInstalledProgramsPictureIsNamedByItsNameInTheTheme) {
     const std::string program = ProgramFolderWithPictures(std::filesystem::path(std::getenv("XDG_DATA_HOME")).parent_path());
     ASSERT_EQ(MarkingError(notes, program), "");
-    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{std::nullopt, {"folder-fennquill-status-27"}}));
-    EXPECT_EQ(DolphinsIcon(notes), "folder-fennquill-status-27");
+    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{std::nullopt, {"fennquill-status-27"}}));
+    EXPECT_EQ(DolphinsIcon(notes), "fennquill-status-27");
     EXPECT_EQ(UnmarkingError(notes), "");
     EXPECT_EQ(MetadataOf(notes), FolderMetadata{});
     EXPECT_FALSE(std::filesystem::exists(notes + "/.directory"));

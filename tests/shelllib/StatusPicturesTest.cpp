@@ -10,20 +10,18 @@ namespace fennquill {
 namespace {
 
 TEST(StatusPictureFile, LiesInTheIconThemeBesideTheProgramsFolder) {
-    EXPECT_EQ(StatusPictureFile("/opt/fq/bin/", 0),
-              "/opt/fq/share/icons/hicolor/scalable/places/folder-fennquill-status-00.svg");
-    EXPECT_EQ(StatusPictureFile("/opt/fq/bin/", 7),
-              "/opt/fq/share/icons/hicolor/scalable/places/folder-fennquill-status-07.svg");
+    EXPECT_EQ(StatusPictureFile("/opt/fq/bin/", 0), "/opt/fq/share/icons/hicolor/scalable/places/fennquill-status-00.svg");
+    EXPECT_EQ(StatusPictureFile("/opt/fq/bin/", 7), "/opt/fq/share/icons/hicolor/scalable/places/fennquill-status-07.svg");
     EXPECT_EQ(StatusPictureFile("/usr/local/bin/", 54),
-              "/usr/local/share/icons/hicolor/scalable/places/folder-fennquill-status-54.svg");
+              "/usr/local/share/icons/hicolor/scalable/places/fennquill-status-54.svg");
     EXPECT_EQ(StatusPictureFile("/home/me/fq/build/./bin/", 27),
-              "/home/me/fq/build/share/icons/hicolor/scalable/places/folder-fennquill-status-27.svg");
+              "/home/me/fq/build/share/icons/hicolor/scalable/places/fennquill-status-27.svg");
 }
 
-// A folder's picture, whose theme falls back to the plain folder.
-TEST(StatusPictureName, IsAFolderPictureNamedByIndex) {
-    EXPECT_EQ(StatusPictureName(0), "folder-fennquill-status-00");
-    EXPECT_EQ(StatusPictureName(54), "folder-fennquill-status-54");
+// A name no part of which a theme knows, so that no theme's fallback stands in for it.
+TEST(StatusPictureName, IsNamedByIndex) {
+    EXPECT_EQ(StatusPictureName(0), "fennquill-status-00");
+    EXPECT_EQ(StatusPictureName(54), "fennquill-status-54");
 }
 
 struct PictureCase {
@@ -39,26 +37,28 @@ TEST_P(StatusPictureText, IsRecognisedByNameOrWhereverInstalled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StatusPictureText,
-    testing::Values(PictureCase{"folder-fennquill-status-00", true}, PictureCase{"folder-fennquill-status-54", true},
-                    PictureCase{"/opt/fq/bin/../share/icons/hicolor/scalable/places/folder-fennquill-status-27.svg", true},
-                    PictureCase{"/usr/share/icons/hicolor/scalable/places/folder-fennquill-status-00.svg", true},
-                    PictureCase{"share/icons/hicolor/scalable/places/folder-fennquill-status-10.svg", true},
+    testing::Values(PictureCase{"fennquill-status-00", true}, PictureCase{"fennquill-status-54", true},
+                    PictureCase{"/opt/fq/bin/../share/icons/hicolor/scalable/places/fennquill-status-27.svg", true},
+                    PictureCase{"/usr/share/icons/hicolor/scalable/places/fennquill-status-00.svg", true},
+                    PictureCase{"share/icons/hicolor/scalable/places/fennquill-status-10.svg", true},
                     // as earlier versions named them
+                    PictureCase{"folder-fennquill-status-00", true}, PictureCase{"folder-fennquill-status-54", true},
+                    PictureCase{"/opt/fq/share/icons/hicolor/scalable/places/folder-fennquill-status-27.svg", true},
                     PictureCase{"/usr/share/icons/hicolor/scalable/apps/fennquill-status-00.svg", true},
                     PictureCase{"/home/me/.local/share/icons/hicolor/scalable/apps/fennquill-status-54.svg", true},
                     // the user's own pictures and icon names
-                    PictureCase{"folder-red", false}, PictureCase{"", false}, PictureCase{"fennquill-status-27", false},
-                    PictureCase{"folder-fennquill-status", false},
-                    PictureCase{"/home/me/Pictures/folder-fennquill-status-27.svg", false},
+                    PictureCase{"folder-red", false}, PictureCase{"", false}, PictureCase{"fennquill-status", false},
+                    PictureCase{"folder-fennquill-status", false}, PictureCase{"fennquill", false},
+                    PictureCase{"/home/me/Pictures/fennquill-status-27.svg", false},
                     PictureCase{"/usr/share/icons/hicolor/scalable/apps/fennquill.svg", false},
-                    PictureCase{"/usr/share/icons/hicolor/48x48/places/folder-fennquill-status-27.png", false},
-                    PictureCase{"/x/myshare/icons/hicolor/scalable/places/folder-fennquill-status-27.svg", false},
+                    PictureCase{"/usr/share/icons/hicolor/48x48/places/fennquill-status-27.png", false},
+                    PictureCase{"/x/myshare/icons/hicolor/scalable/places/fennquill-status-27.svg", false},
                     PictureCase{"/usr/share/icons/hicolor/scalable/apps/folder-fennquill-status-27.svg", false},
                     // no such status picture
-                    PictureCase{"folder-fennquill-status-55", false}, PictureCase{"folder-fennquill-status-7", false},
-                    PictureCase{"folder-fennquill-status-007", false},
-                    PictureCase{"/usr/share/icons/hicolor/scalable/places/folder-fennquill-status-2x.svg", false},
-                    PictureCase{"/usr/share/icons/hicolor/scalable/places/folder-fennquill-status-27.svg.bak", false}));
+                    PictureCase{"fennquill-status-55", false}, PictureCase{"fennquill-status-7", false},
+                    PictureCase{"fennquill-status-007", false}, PictureCase{"folder-fennquill-status-55", false},
+                    PictureCase{"/usr/share/icons/hicolor/scalable/places/fennquill-status-2x.svg", false},
+                    PictureCase{"/usr/share/icons/hicolor/scalable/places/fennquill-status-27.svg.bak", false}));
 
 TEST(StatusPictureText, EveryPictureTheMarkerNamesIsRecognised) {
     for (int index = 0; index < 55; ++index) {

@@ -1,7 +1,7 @@
 #pragma once
 // Every picture of ours under its icon name and the icon theme's context
-// that holds it: the status pictures places/folder-fennquill-status-00 ..
-// folder-fennquill-status-54 by index, then the application icon
+// that holds it: the status pictures places/fennquill-status-00 ..
+// fennquill-status-54 by index, then the application icon
 // apps/fennquill.
 #include <QString>
 #include <vector>

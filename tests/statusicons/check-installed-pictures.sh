@@ -20,7 +20,7 @@ fail() {
 [ -x "$work/prefix/bin/FQ" ] || fail "FQ is not installed in bin/"
 theme="$work/prefix/bin/../share/icons/hicolor"
 names=(apps/fennquill)
-for index in $(seq -w 0 54); do names+=("places/folder-fennquill-status-$index"); done
+for index in $(seq -w 0 54); do names+=("places/fennquill-status-$index"); done
 folders=(scalable 16x16 22x22 24x24 32x32 48x48 64x64 96x96 128x128 256x256)
 for name in "${names[@]}"; do
   for folder in "${folders[@]}"; do
@@ -35,7 +35,7 @@ for name in "${names[@]}"; do
   done
 done
 
-others=$(find "$work/prefix/share/icons" -type f ! -path '*/apps/fennquill.*' ! -path '*/places/folder-fennquill-status-[0-5][0-9].*')
+others=$(find "$work/prefix/share/icons" -type f ! -path '*/apps/fennquill.*' ! -path '*/places/fennquill-status-[0-5][0-9].*')
 [ -z "$others" ] || fail "installed beside the pictures: $others"
 
 [ "$failures" -eq 0 ] || exit 1
