@@ -93,6 +93,7 @@ expect $data /usr/share/applications/org.fennquill.fq.desktop fennquill
 expect $data /usr/share/metainfo/org.fennquill.fq.metainfo.xml fennquill
 expect $data /usr/share/man/man1/FQ.1.gz fennquill
 expect $data /usr/share/man/man1/fennquill-open.1.gz fennquill
+expect $data /usr/share/lintian/overrides/fennquill fennquill
 for package in "${packages[@]}"; do
   expect $data "/usr/share/doc/$package/copyright" "$package"
   expect $data "/usr/share/doc/$package/changelog.gz" "$package"
@@ -163,11 +164,11 @@ for page in FQ fennquill-open; do
   [ -z "$warnings" ] || fail "the manual page $page.1 has warnings: $warnings"
 done
 
-# lintian: no errors in any package; the warnings are shown.
+# lintian: no errors and no warnings in any package (its notes are shown).
 for package in "${packages[@]}"; do
   lintian_report=$(lintian --allow-root --tag-display-limit 0 "$(deb_of "$package")" 2>&1 || true)
   [ -z "$lintian_report" ] || echo "$lintian_report"
-  ! grep -q '^E: ' <<<"$lintian_report" || fail "lintian reports errors in $package"
+  ! grep -q '^[EW]: ' <<<"$lintian_report" || fail "lintian reports errors or warnings in $package"
 done
 
 if [ $failures -gt 0 ]; then
