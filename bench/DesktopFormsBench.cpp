@@ -14,7 +14,7 @@
 
 #include "DirectoryFile_posix.h"
 #include "Fennquill.h"
-#include "FolderMarker.h"
+#include "MarkerFile.h"
 #include "FolderMetadata_posix.h"
 #include "PictureInstallation.h"
 #include "PrivateSessionBus_posix.h"

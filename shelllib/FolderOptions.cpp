@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Fennquill.h"
-#include "FolderMarker.h"
+#include "FolderMarking.h"
 #include "IconRefresh.h"
 #include "broadcast.h"
 

@@ -4,25 +4,18 @@
 #include <QFileInfo>
 #include <QPixmap>
 
+#include "MarkerFile.h"
 #include "StatusIcons.h"
-#include "folders.h"
-#include "integertext.h"
-#include "profile.h"
 
 namespace fq {
 namespace {
 
-// The status picture a marker names: IconIndex of an IconFile "res.icl".
+// The status picture the folder's marker shows.
 QIcon MarkerIcon(const QString& folder) {
-    const std::string ini = folder.toStdString() + platform::kPathSeparator + "desktop.ini";
-    const std::string iconFile = platform::ReadProfileValue(ini, ".ShellCLassInfo", "IconFile", "");
-    int index = -1;
-    if (!iconFile.ends_with("res.icl") ||
-        !platform::TryTextToInt(platform::ReadProfileValue(ini, ".ShellCLassInfo", "IconIndex", ""), index) || index < 0 ||
-        index >= kStatusIconCount)
-        return {};
+    const std::optional<int> index = fennquill::MarkedIconIndex(folder.toStdString());
+    if (!index) return {};
     QIcon icon;
-    for (int size : {16, 32, 48}) icon.addPixmap(QPixmap::fromImage(StatusIconImage(index, size)));
+    for (int size : {16, 32, 48}) icon.addPixmap(QPixmap::fromImage(StatusIconImage(*index, size)));
     return icon;
 }
 

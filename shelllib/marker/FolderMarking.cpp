@@ -1,4 +1,4 @@
-#include "FolderMarker.h"
+#include "FolderMarking.h"
 
 #include "DesktopForms.h"
 #include "StatusIconIndex.h"
@@ -9,7 +9,7 @@
 namespace fennquill {
 namespace {
 
-const char* const kMarkerKeys[] = {"IconFile", "IconIndex", "TaskId"};
+const char* const kMarkerKeys[] = {kIconFileKey, kIconIndexKey, kTaskIdKey};
 
 void RemoveMarkerFile(const std::string& folder) {
     const std::string ini = MarkerFileOf(folder);
@@ -41,7 +41,7 @@ void MarkFolder(const std::string& folder, const std::string& taskId, const std:
     const std::string ini = MarkerFileOf(folder);
     const int index = MarkerIconIndex(priority, progress);
     const platform::ProfileEntries keys = {
-        {kMarkerKeys[0], programDirectory + "res.icl"}, {kMarkerKeys[1], std::to_string(index)}, {kMarkerKeys[2], taskId}};
+        {kIconFileKey, programDirectory + kIconLibraryName}, {kIconIndexKey, std::to_string(index)}, {kTaskIdKey, taskId}};
     RequireChanged(platform::WriteProfileValues(ini, kMarkerSection, keys), ini);
     platform::SetFileAttributesOf(ini, platform::kAttributeSystem, platform::Links::NotFollowed);
     platform::SetFileAttributesOf(folder, platform::kAttributeSystem);

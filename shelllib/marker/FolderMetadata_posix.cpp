@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "FolderMarker.h"
+#include "FolderMarking.h"
 #include "StatusPictures.h"
 
 namespace fennquill {

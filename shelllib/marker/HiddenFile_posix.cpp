@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "FolderMarker.h"
+#include "FolderMarking.h"
 #include "MarkerFile.h"
 #include "fileattributes.h"
 #include "fileio.h"

@@ -1,6 +1,6 @@
 #include "DirectoryFile_posix.h"
 
-#include "FolderMarker.h"
+#include "FolderMarking.h"
 #include "StatusPictures.h"
 #include "fileattributes.h"
 #include "fileio.h"

@@ -5,7 +5,7 @@
 
 #include "DesktopPicture_posix.h"
 #include "DirectoryFile_posix.h"
-#include "FolderMarker.h"
+#include "FolderMarking.h"
 #include "FolderMetadata_posix.h"
 #include "HiddenFile_posix.h"
 #include "fileattributes.h"
