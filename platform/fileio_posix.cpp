@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "fileio.h"
@@ -32,12 +33,6 @@ std::string ResolvedTarget(const std::string& path) {
         }
     }
     return path;
-}
-
-mode_t NewFileMode() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
 }
 
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
@@ -60,12 +55,41 @@ void CopyUserAttributes(const std::string& from, int to) {
     }
 }
 
-// A writer's temporary file: "." + name + "." + the six characters mkstemp
-// puts in place of XXXXXX.
+// A writer's temporary file: "." + name + "." + six random letters and digits.
 constexpr std::size_t kTemporarySuffixLength = 6;
+constexpr int kTemporaryNameAttempts = 100;
 
-std::string TemporaryPattern(const std::string& folder, const std::string& name) {
-    return folder + "." + name + "." + std::string(kTemporarySuffixLength, 'X');
+std::string RandomSuffix() {
+    static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kCharacters - 2);
+    std::string suffix(kTemporarySuffixLength, ' ');
+    for (char& c : suffix) c = kCharacters[pick(generator)];
+    return suffix;
+}
+
+// The mode to create the replacement of target with, before the kernel
+// applies the umask: the mode of the regular file there, so that the new
+// file is never open to more people than the old one while it is written,
+// or what every new file gets.
+mode_t CreationMode(const std::string& target) {
+    struct stat old {};
+    if (lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 0777;
+    return 0666;
+}
+
+// Creates the temporary file as a new file of a name nobody else has
+// (O_EXCL), so that nothing put in the folder beforehand is opened instead.
+// The kernel applies the umask, which is never changed meanwhile for the
+// process's other threads. The descriptor, or -1 with errno set; path holds
+// the name taken.
+int CreateTemporary(const std::string& folder, const std::string& name, mode_t mode, std::string& path) {
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        path = folder + "." + name + "." + RandomSuffix();
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 bool IsTemporaryOf(const std::string& entry, const std::string& name) {
@@ -83,17 +107,14 @@ std::pair<std::string, std::string> SplitTarget(const std::string& target) {
     return {target.substr(0, slash + 1), target.substr(slash + 1)};
 }
 
-// The mode and the user's extended attributes of the regular file at target
-// go to the new file; anything else there (a link not followed included)
-// gives it the mode of a new file.
+// The mode (also what the umask took from it) and the user's extended
+// attributes of the regular file at target go to the new file; anything else
+// there (a link not followed included) leaves it the mode of a new file.
 void TakeOverMetadata(const std::string& target, int to) {
     struct stat old {};
-    if (lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        fchmod(to, old.st_mode & 07777);
-        CopyUserAttributes(target, to);
-    } else {
-        fchmod(to, NewFileMode());
-    }
+    if (lstat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+    fchmod(to, old.st_mode & 07777);
+    CopyUserAttributes(target, to);
 }
 
 // Puts the temporary file in the target's place by exchanging the two, then
@@ -136,10 +157,7 @@ FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules, const R
 AtomicFileWriter::AtomicFileWriter(const std::string& path, Links links, Durability durability)
     : target_(links == Links::Follow ? ResolvedTarget(path) : path), durability_(durability) {
     const auto [folder, name] = SplitTarget(target_);
-    // mkstemp creates a new file of a name nobody else has (O_EXCL): nothing
-    // put in the folder beforehand is opened instead.
-    temporary_ = TemporaryPattern(folder, name);
-    int fd = mkstemp(temporary_.data());
+    const int fd = CreateTemporary(folder, name, CreationMode(target_), temporary_);
     if (fd < 0) {
         const int error = errno;
         temporary_.clear();

@@ -2,6 +2,7 @@
 // modes, symbolic links, a write failing half-way, files without a size;
 // and reading only what the caller expects: no link where none is expected,
 // no FIFO or device, never waiting on one.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,10 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PlantedFiles_posix.h"
@@ -37,6 +40,57 @@ TEST(AtomicFileWriter, KeepsTheModeOfTheFileItReplaces) {
     struct stat info {};
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// A new file gets the mode the process's umask gives every new file, and
+// saving does not change that umask meanwhile for the other threads (the
+// reader and search threads create files while the plan is saved).
+TEST(AtomicFileWriter, ANewFileHasTheUmasksModeAndOtherThreadsKeepIt) {
+    TempFolder folder;
+    const mode_t previous = umask(027);
+    std::atomic<bool> saving{true};
+    std::vector<mode_t> othersModes;
+    std::thread other([&] {
+        for (int file = 0; saving.load(); ++file) {
+            const std::string path = folder / ("other-" + std::to_string(file % 64));
+            const int fd = open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0666);
+            struct stat info {};
+            if (fd >= 0 && fstat(fd, &info) == 0) othersModes.push_back(info.st_mode & 07777);
+            if (fd >= 0) close(fd);
+            unlink(path.c_str());
+        }
+    });
+    for (int save = 0; save < 50000; ++save) {
+        const std::string target = folder / ("new-" + std::to_string(save % 16) + ".xml");
+        unlink(target.c_str());
+        AtomicFileWriter writer(target, platform::Links::NotFollowed, platform::Durability::NotFlushed);
+        writer.Commit();
+    }
+    saving = false;
+    other.join();
+    struct stat info {};
+    ASSERT_EQ(stat((folder / "new-0.xml").c_str(), &info), 0);
+    umask(previous);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    ASSERT_FALSE(othersModes.empty());
+    EXPECT_EQ(std::count(othersModes.begin(), othersModes.end(), 0640u), static_cast<std::ptrdiff_t>(othersModes.size()));
+}
+
+// While it is written, the replacement of a private file is as private.
+TEST(AtomicFileWriter, TheReplacementOfAPrivateFileIsPrivateWhileWritten) {
+    TempFolder folder;
+    const mode_t previous = umask(022);
+    const std::string target = folder.WriteFile("plan.xml", "old");
+    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    AtomicFileWriter writer(target, platform::Links::Follow);
+    umask(previous);
+    for (const std::string& name : folder.EntryNames()) {
+        if (name == "plan.xml") continue;
+        struct stat info {};
+        ASSERT_EQ(stat((folder / name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << name;
+    }
+    EXPECT_EQ(folder.EntryNames().size(), 2u);
 }
 
 TEST(AtomicFileWriter, ReplacesTheFileALinkNamesAndKeepsTheLink) {
