@@ -31,7 +31,7 @@ void FetchAhead(const TSFTaskCollection& tasks, int current, std::span<const Tas
 // identifier's hash, every task's end date and whether it names its project
 // as parent on the way.
 PlanCopy::PlanCopy(const TSFProjectCollection& projects)
-    : plan_(&projects), planListChanges_(ModelListChanges()) {
+    : plan_(&projects), planListChanges_(projects.ListChanges()) {
     std::size_t taskCount = 0;
     for (int p = 0; p < projects.Count(); ++p) taskCount += static_cast<std::size_t>(projects.Items(p).Tasks.Count());
     projects_.reserve(static_cast<std::size_t>(projects.Count()));
@@ -75,7 +75,7 @@ void PlanCopy::CopyEveryProject() {
 // hold another project, and the tasks are left out rather than taken from
 // it.
 const TSFTaskCollection* PlanCopy::UncopiedTasks(int project) const {
-    if (plan_ == nullptr || ModelListChanges() != planListChanges_) return nullptr;
+    if (plan_ == nullptr || plan_->ListChanges() != planListChanges_) return nullptr;
     return &plan_->Items(project).Tasks;
 }
 

@@ -88,7 +88,7 @@ private:
     const TSFTaskCollection* UncopiedTasks(int project) const;
 
     const TSFProjectCollection* plan_ = nullptr;  // while some project's tasks are not copied
-    std::uint64_t planListChanges_ = 0;           // the model's list changes at the copy
+    std::uint64_t planListChanges_ = 0;           // the plan's list changes at the copy
     mutable TextArena texts_;
     std::vector<ProjectCopy> projects_;
     mutable std::vector<ProjectTasks> tasks_;  // by project

@@ -1,7 +1,6 @@
 #include "IdIndex.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "uProject.h"
@@ -9,14 +8,9 @@
 namespace fq {
 namespace {
 
-std::atomic<std::uint64_t> g_modelListChanges{0};
-
 std::size_t HashOf(const std::string& id) { return std::hash<std::string>{}(id); }
 
 }  // namespace
-
-std::uint64_t ModelListChanges() { return g_modelListChanges.load(std::memory_order_relaxed); }
-void CountModelListChange() { g_modelListChanges.fetch_add(1, std::memory_order_relaxed); }
 
 std::pair<int, int> TaskHolders::Find(const TSFProjectCollection& projects, const std::string& id) {
     Refresh(projects);
@@ -32,11 +26,11 @@ std::pair<int, int> TaskHolders::Find(const TSFProjectCollection& projects, cons
     return {first, last};
 }
 
-// Without a change anywhere since the last look-up nothing is checked; else
+// Without a change to the plan's lists since the last look-up nothing is checked; else
 // new projects and tasks appended to a project are indexed, and any other
 // change to the lists indexes the plan again.
 void TaskHolders::Refresh(const TSFProjectCollection& projects) {
-    const std::uint64_t changes = ModelListChanges();
+    const std::uint64_t changes = projects.ListChanges();
     if (changes == seenChanges_) return;
     seenChanges_ = changes;
     if (projects.Shape() != projectsShape_ || projects.Count() < static_cast<int>(states_.size())) return Rebuild(projects);

@@ -17,11 +17,6 @@ namespace fq {
 
 class TSFProjectCollection;
 
-// Every change to any of the model's lists, counted: a look-up that sees the
-// same count as before knows that nothing it indexed has moved.
-std::uint64_t ModelListChanges();
-void CountModelListChange();
-
 // Positions of the items of one list by identifier (open addressing; the
 // identifiers themselves stay in the items).
 class FirstPositions {

@@ -25,6 +25,11 @@ TDateTime Now();
 // 32 upper-case hex characters from a fresh random GUID.
 std::string NewIdentifier();
 
+// What a list does to an item that joins or leaves a plan: nothing, except
+// for the items whose own lists count their changes into the plan's (below).
+template <class T>
+void JoinPlan(T& /*item*/, std::uint64_t* /*planChanges*/) {}
+
 // An ordered owning collection. Items keep their place (and their address)
 // until deleted; nothing reorders them.
 template <class T>
@@ -38,8 +43,10 @@ public:
 
     // Appends an item with empty and zero fields and returns it.
     T& Add() {
-        CountModelListChange();
-        return *items_.emplace_back(std::make_unique<T>());
+        CountPlanChange();
+        T& item = *items_.emplace_back(std::make_unique<T>());
+        JoinPlan(item, planChanges_);
+        return item;
     }
 
     // std::out_of_range outside the list.
@@ -58,11 +65,13 @@ public:
     // takes such a list back. Items keep their addresses on the way.
     std::vector<std::unique_ptr<T>> TakeAll() {
         Reshaped();
+        for (const std::unique_ptr<T>& item : items_) JoinPlan(*item, nullptr);
         return std::exchange(items_, {});
     }
     void Adopt(std::vector<std::unique_ptr<T>> items) {
         Reshaped();
         items_ = std::move(items);
+        for (const std::unique_ptr<T>& item : items_) JoinPlan(*item, planChanges_);
     }
 
     // Deletes, in one pass, every item for which keep(item) is false.
@@ -76,12 +85,18 @@ public:
     // by identifier start again when it moves.
     std::uint64_t Shape() const { return shape_; }
 
+    // The list's changes count into planChanges (nothing for a list outside a plan).
+    void CountChangesInto(std::uint64_t* planChanges) { planChanges_ = planChanges; }
+
 private:
     // Every change but appending goes through here: this is what keeps the
     // indexes by identifier true.
     void Reshaped() {
         ++shape_;
-        CountModelListChange();
+        CountPlanChange();
+    }
+    void CountPlanChange() {
+        if (planChanges_ != nullptr) ++*planChanges_;
     }
 
     std::size_t Checked(int index) const {
@@ -92,6 +107,7 @@ private:
 
     std::vector<std::unique_ptr<T>> items_;
     std::uint64_t shape_ = 0;
+    std::uint64_t* planChanges_ = nullptr;
 };
 
 class TSFFolder {
@@ -190,8 +206,18 @@ public:
     TDateTime ProjectEndDate() const;
 };
 
+// A project's task list counts its changes into the plan holding the project.
+inline void JoinPlan(TSFProject& project, std::uint64_t* planChanges) { project.Tasks.CountChangesInto(planChanges); }
+
+// A plan: its projects. Changes to the list of projects and to the
+// projects' task lists are counted, for the plan alone, so that what is kept
+// of the plan elsewhere (its indexes, a copy for the views) knows whether
+// anything it holds has moved.
 class TSFProjectCollection : public TCollection<TSFProject> {
 public:
+    TSFProjectCollection() { CountChangesInto(changes_.get()); }
+    std::uint64_t ListChanges() const { return *changes_; }
+
     // The project with this ID, else the project holding a task with this ID
     // (the last such one), else -1.
     int IndexOfProjectOrTask(const std::string& id) const;
@@ -202,6 +228,8 @@ public:
     std::pair<int, int> ProjectsHoldingTask(const std::string& id) const;
 
 private:
+    // On the heap, so that it stays where the lists point when the plan moves.
+    std::unique_ptr<std::uint64_t> changes_ = std::make_unique<std::uint64_t>(0);
     mutable FirstPositions positions_;
     mutable TaskHolders taskHolders_;
 };

@@ -317,6 +317,22 @@ private slots:
         QCOMPARE(model.NodeData(model.index(1, 0))->ID, QStringLiteral("P2"));
     }
 
+    // Another plan in the process (the other side of a merge, a plan being
+    // read) changing its lists is no change to this one: the projects not
+    // copied yet still show their tasks.
+    void aChangeToAnotherPlanLeavesThisPlansTasksShown() {
+        TSFProjectManager plan;
+        DeepPlan(plan.Projects);
+        ProjectTreeModel model(plan);
+        model.FillTree();
+        TSFProjectManager other;
+        DeepPlan(other.Projects);
+        other.Projects.Delete(0);
+        other.Projects.Items(0).Tasks.Delete(0);
+        QCOMPARE(model.rowCount(model.index(0, 0)), 2);
+        QCOMPARE(model.rowCount(model.index(1, 0)), 1);
+    }
+
     void theModelKeepsTheItemModelRulesWhileNodesAreMade() {
         QAbstractItemModelTester tester(&Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         Fill(DeepPlan);

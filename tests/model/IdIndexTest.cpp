@@ -113,6 +113,24 @@ TEST(IdIndex, AnIdentifierGivenAfterAddingIsFound) {
     ExpectLookUpsAsScans(plan, kPool, "after");
 }
 
+// Projects taken from one plan into another (as a merge takes the other
+// side's) count their later changes into the plan that holds them, and the
+// plan they left does not see them change.
+TEST(IdIndex, ProjectsMovedIntoAnotherPlanAreFoundAfterTheirLaterChanges) {
+    TSFProjectManager plan = PlanOf({"P:A", "T:B"});
+    TSFProjectManager other = PlanOf({"P:C", "T:D"});
+    ExpectLookUpsAsScans(plan, kPool, "before");
+    ExpectLookUpsAsScans(other, kPool, "before, the other plan");
+    auto moved = other.Projects.TakeAll();
+    auto kept = plan.Projects.TakeAll();
+    for (auto& project : moved) kept.push_back(std::move(project));
+    plan.Projects.Adopt(std::move(kept));
+    ExpectLookUpsAsScans(plan, kPool, "moved");
+    AddTask(plan.Projects.Items(1), "E", "e", "C");
+    ExpectLookUpsAsScans(plan, kPool, "a task added to a moved project");
+    ExpectLookUpsAsScans(other, kPool, "the plan it left");
+}
+
 // Random edits of every kind the model makes, each followed by the whole
 // comparison. Identifiers come from a small pool, so repeats are common.
 TEST(IdIndex, RandomEditsKeepAnsweringAsTheScans) {
