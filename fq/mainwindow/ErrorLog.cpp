@@ -58,4 +58,8 @@ void LoggingMarkingFailures(const std::function<void()>& change) {
     }
 }
 
+void ReportMarkingFailures(const std::string& failures) noexcept {
+    if (!failures.empty()) ReportError(failures);
+}
+
 }  // namespace fq

@@ -29,5 +29,7 @@ void ReportError(const std::string& message) noexcept;
 // Runs a change that marks folders: folders that cannot be marked are
 // logged, and the caller goes on.
 void LoggingMarkingFailures(const std::function<void()>& change);
+// Logs the folders that could not be marked, one line each, if any.
+void ReportMarkingFailures(const std::string& failures) noexcept;
 
 }  // namespace fq

@@ -1,6 +1,7 @@
 // The main window's commands. Each runs inside a guard that ends it
 // silently at the first error; what it changed before stays in memory and is
-// saved by the next save. Every change is saved at once.
+// saved by the next save. Every change is saved at once; a save that fails
+// is no such error: it ends nothing, and is told.
 #include <QCursor>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -215,7 +216,9 @@ void TfrmMain::EditTask(const std::string& taskId) {
     dialog.SetTaskID(taskId);
     dialog.LoadTask();
     if (CurrentDialogs().RunModal(dialog) != QDialog::Accepted) return;
-    LoggingMarkingFailures([&] { dialog.StoreTask(); });
+    const TaskStoreOutcome stored = dialog.StoreTask();
+    ReportMarkingFailures(stored.markingFailures);
+    if (stored.saved) NoteSaveOutcome(stored.saved->failure);
     CurrentFolderMarker().RefreshScreenIcons();
     FillTree();
     try {

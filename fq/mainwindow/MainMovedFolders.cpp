@@ -97,11 +97,7 @@ void TfrmMain::ReattachFoundFolders() {
     for (const FolderCandidates& found : std::exchange(foldersFound_, {}))
         changed |= ReattachFoundFolder(found.missing, found.candidates.front());
     if (!changed) return;
-    try {
-        SavePlan();
-    } catch (const std::exception& error) {
-        ReportError(error);  // kept in memory: the next save takes it
-    }
+    SavePlan();  // when it fails, kept in memory: the next save takes it
     RefillViews();
 }
 

@@ -8,6 +8,7 @@
 #include "FolderMarker.h"
 #include "PlanFileWatcher.h"
 #include "ProjectTreeModel.h"
+#include "SaveFailureNotice.h"
 #include "TaskHandoff.h"
 #include "folders.h"
 #include "registry.h"
@@ -88,8 +89,10 @@ void TfrmMain::RunCommandLine(const std::string& taskId) {
     dialog.SetTaskID(taskId);
     dialog.LoadTask();
     if (CurrentDialogs().RunModal(dialog) != QDialog::Accepted) return;
-    LoggingMarkingFailures([&] { dialog.StoreTask(); });
+    const TaskStoreOutcome stored = dialog.StoreTask();
+    ReportMarkingFailures(stored.markingFailures);
     CurrentFolderMarker().RefreshScreenIcons();
+    if (stored.saved && stored.saved->failure) ReportError(SaveFailureText(*stored.saved->failure));
 }
 
 void TfrmMain::ListenForTasksFromShell() {
@@ -166,9 +169,16 @@ void TfrmMain::EditTaskFromShell(const std::string& taskId) {
 }
 
 // Saving brings in what other copies saved.
-void TfrmMain::SavePlan() {
+std::optional<SaveFailure> TfrmMain::SavePlan() {
     PlanMayChange();
-    if (store_.Save()) RefillViews();
+    const SaveOutcome outcome = store_.Save();
+    NoteSaveOutcome(outcome.failure);
+    if (outcome.othersChangesCameIn) RefillViews();
+    return outcome.failure;
+}
+
+void TfrmMain::NoteSaveOutcome(const std::optional<SaveFailure>& failure) {
+    if (failure) ReportError(SaveFailureText(*failure));
 }
 
 void TfrmMain::FormClose() {
@@ -176,7 +186,7 @@ void TfrmMain::FormClose() {
         manager_.FileName = ProjectFilePath();
         SavePlan();
     } catch (...) {
-        // Closing never fails and tells nothing.
+        // Closing never fails; a failed save has been logged.
     }
 }
 

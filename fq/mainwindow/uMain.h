@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "MainActions.h"
@@ -59,8 +60,9 @@ public:
     bool vtTreeEditing() const { return false; }
 
     // Saves the plan through the store, which first brings in what other
-    // running copies saved; the views are filled again when it did.
-    void SavePlan();
+    // running copies saved; the views are filled again when it did. A failed
+    // save is logged, and its failure given.
+    std::optional<SaveFailure> SavePlan();
 
     // The search for attached folders that moved (MovedFolderFinder.h).
     MovedFolderFinder& MovedFolders() { return *movedFolders_; }
@@ -96,6 +98,7 @@ public slots:
     void lvFoldersContextPopup();
 
     // The commands. Each contains its own errors: an error ends it silently.
+    // A save that fails is no error of theirs: it is logged.
     void actNewProjectExecute();
     void actAddTaskExecute();
     void actAddFolderExecute();
@@ -134,6 +137,8 @@ private:
 
     // Runs a command: busy, and ended silently by its first error.
     void RunCommand(const std::function<void()>& command);
+    // A failed save goes to the log.
+    void NoteSaveOutcome(const std::optional<SaveFailure>& failure);
     // Called before anything that may change the plan: the tree keeps
     // showing it as it was at the last fill until it is filled again.
     void PlanMayChange();

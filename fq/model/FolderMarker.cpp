@@ -45,11 +45,10 @@ void MarkingFailures::Add(const std::string& lines) {
     }
 }
 
-void MarkingFailures::RaiseAny() const {
-    if (lines_.empty()) return;
-    std::string message = lines_.front();
-    for (std::size_t i = 1; i < lines_.size(); ++i) message += "\n" + lines_[i];
-    throw MarkingError(message);
+std::string MarkingFailures::Lines() const {
+    std::string lines;
+    for (std::size_t i = 0; i < lines_.size(); ++i) lines += (i > 0 ? "\n" : "") + lines_[i];
+    return lines;
 }
 
 void UnmarkFolder(const TSFFolder& folder) { CurrentFolderMarker().ClearFolder(folder.Path); }

@@ -38,7 +38,7 @@ public:
 };
 
 // The failures of several marking passes, collected so that the work after
-// each pass goes on; RaiseAny raises them together, each folder once.
+// each pass goes on; Lines gives them together, each folder once.
 class MarkingFailures {
 public:
     template <class Pass>
@@ -49,7 +49,9 @@ public:
             Add(error.what());
         }
     }
-    void RaiseAny() const;
+    // One line per folder, as a MarkingError says them; empty when every
+    // folder was marked.
+    std::string Lines() const;
 
 private:
     void Add(const std::string& lines);

@@ -15,7 +15,7 @@ namespace fq {
 namespace {
 
 const char kSavingRefused[] =
-    "The plan is not saved: the project file could not be read and could not be kept aside either.";
+    "The project file could not be read and could not be kept aside either; this run does not save over it";
 
 std::string Stamp() {
     const platform::CivilDateTime now = platform::LocalNow();
@@ -139,7 +139,7 @@ bool PlanStore::BringInOthersChanges(Unreadable unreadable) {
         if (unreadable == Unreadable::LeaveForSaving) return false;
         // Not another copy's plan: kept aside, then ours replaces it.
         report_(error.what());
-        if (!KeepAside(theirsFile, "unreadable", "could not be read")) throw std::runtime_error(kSavingRefused);
+        if (!KeepAside(theirsFile, "unreadable", "could not be read")) return false;
         base_ = std::move(theirsFile);
         baseUnderstood_ = false;
         return false;
@@ -158,19 +158,33 @@ bool PlanStore::Refresh() {
     }
 }
 
-bool PlanStore::Save() {
-    if (savingRefused_) throw std::runtime_error(kSavingRefused);
-    const platform::FileLock lock(LockFileOf(plan_.FileName), lockPatience_);
-    platform::RemoveStaleTemporaries(plan_.FileName);
-    const bool changed = BringInOthersChanges(Unreadable::KeepAside);
-    plan_.Save();
+SaveOutcome PlanStore::Save() {
+    if (savingRefused_) return {SaveFailure{kSavingRefused}};
+    SaveOutcome outcome;
+    try {
+        const platform::FileLock lock(LockFileOf(plan_.FileName), lockPatience_);
+        platform::RemoveStaleTemporaries(plan_.FileName);
+        outcome.othersChangesCameIn = BringInOthersChanges(Unreadable::KeepAside);
+        // What was found there may have been a file that cannot be kept aside.
+        if (savingRefused_) {
+            outcome.failure = SaveFailure{kSavingRefused};
+            return outcome;
+        }
+        plan_.Save();
+        HoldSavedFile();
+    } catch (const std::exception& error) {
+        outcome.failure = SaveFailure{error.what()};
+    }
+    return outcome;
+}
+
+void PlanStore::HoldSavedFile() {
     try {
         base_ = platform::HeldFile::Open(plan_.FileName);
         baseUnderstood_ = true;
     } catch (const platform::FileError&) {
         base_ = {};  // the next save cannot tell others' changes from ours, and keeps both
     }
-    return changed;
 }
 
 }  // namespace fq

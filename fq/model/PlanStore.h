@@ -13,15 +13,31 @@
 //   is saved over it. The same for a file whose dates could not be read (they
 //   would be saved as set to now).
 // What the log should hear of (a file kept aside, dates that were set to
-// now) goes to the report given.
+// now) goes to the report given. A save that fails is not reported there: its
+// cause comes back to the caller, who shows it.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "heldfile.h"
 #include "uProject.h"
 
 namespace fq {
+
+// Why a save left the file on disk as it was: what the system or the store
+// said, naming the file where there is one.
+struct SaveFailure {
+    std::string cause;
+};
+
+struct SaveOutcome {
+    // Empty when the plan was written.
+    std::optional<SaveFailure> failure;
+    // What other copies saved came in and changed the plan (the views should
+    // be filled again), whether the plan was then written or not.
+    bool othersChangesCameIn = false;
+};
 
 class PlanStore {
 public:
@@ -45,11 +61,12 @@ public:
     // True when the plan changed (the views should be filled again).
     bool Refresh();
 
-    // Writes the plan to its FileName, having brought in what others saved
-    // (true when that changed the plan). Raises when the file cannot be
-    // locked or written, or when a file that could not be understood cannot
-    // be kept aside: the file on disk then stays as it was.
-    bool Save();
+    // Writes the plan to its FileName, having brought in what others saved.
+    // Never raises: when the file cannot be locked, read or written, or when
+    // a file that could not be understood cannot be kept aside (then for the
+    // rest of the run), the outcome carries the cause, and the file on disk
+    // stays as it was.
+    [[nodiscard]] SaveOutcome Save();
 
     // The lock file that every copy saving to fileName takes.
     static std::string LockFileOf(const std::string& fileName);
@@ -65,8 +82,10 @@ private:
     // The plan as the held base file has it; empty when there is none or it
     // cannot be understood.
     TSFProjectCollection ReadBase() const;
+    // Holds the file just written as the base of the next save.
+    void HoldSavedFile();
     // A dated copy of the held file beside the plan file, named with what;
-    // reported. False when none could be made.
+    // reported. False when none could be made: saving is then refused.
     bool KeepAside(const platform::HeldFile& file, const std::string& what, const std::string& why);
 
     TSFProjectManager& plan_;

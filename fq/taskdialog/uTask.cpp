@@ -184,9 +184,9 @@ void TfrmTask::LoadTask() {
     UpdateOverdue();
 }
 
-void TfrmTask::StoreTask() {
+TaskStoreOutcome TfrmTask::StoreTask() {
     TSFTask* task = FindTask();
-    if (task == nullptr) return;
+    if (task == nullptr) return {};
     MarkingFailures failures;
     failures.Collect([&] { task->SetProgress(TrackBar1->value()); });
     // With nothing selected this is 0, which leaves the priority as it was.
@@ -196,8 +196,7 @@ void TfrmTask::StoreTask() {
     task->SetDescription(MemoText(*Memo1).toStdString());
     task->SetStartDate(start_.Value());
     task->SetEndDate(end_.Value());
-    store_.Save();
-    failures.RaiseAny();
+    return {store_.Save(), failures.Lines()};
 }
 
 int TfrmTask::ShownPriority() const { return shownPriority_; }

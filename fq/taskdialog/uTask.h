@@ -7,6 +7,7 @@
 // StoreTask when it was accepted. The dialog keeps only the identifier: both
 // operations look the task up again, and do nothing when it is not there.
 #include <QDialog>
+#include <optional>
 #include <string>
 
 #include "DateTimePickerPair.h"
@@ -26,6 +27,15 @@ class QTimeEdit;
 
 namespace fq {
 
+// What storing a task came to besides the task itself.
+struct TaskStoreOutcome {
+    // Empty when the plan holds no such task: nothing was stored or saved.
+    std::optional<SaveOutcome> saved;
+    // The folders that could not be marked, one line each ("Unable to write
+    // to ..."); empty when every folder was.
+    std::string markingFailures;
+};
+
 class TfrmTask : public QDialog {
     Q_OBJECT
 public:
@@ -43,8 +53,8 @@ public:
     // Writes the controls into the task, progress before priority (each marks
     // the task's folders again), then saves the project file. Folders that
     // cannot be marked do not stop it: everything is stored and saved, and
-    // then a MarkingError names them. Errors of the save reach the caller.
-    void StoreTask();
+    // the outcome names them beside the save's own.
+    TaskStoreOutcome StoreTask();
 
     int ShownPriority() const;
     void SetShownPriority(int value);

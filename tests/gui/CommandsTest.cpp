@@ -506,12 +506,17 @@ private slots:
         QCOMPARE(dialogs->calls, QStringList{"RunModal(About)"});
     }
 
+    // The file the list still shows is no longer the task's: removing it
+    // fails, which ends the command before its save without a word. A save
+    // that fails is told (SaveFailureTest.cpp).
     void anErrorInACommandIsContainedSilently() {
-        std::filesystem::create_directories(ProjectFilePath());  // nothing can be saved there
-        dialogs->inputText = QStringLiteral("Unsaved");
-        window->Actions.actNewProject->trigger();
-        QCOMPARE(window->Manager().Projects.Count(), 3);
+        Click("T1");
+        Task("T1").Files.clear();
+        SelectListRows({2});
+        window->Actions.actRemove->trigger();
+        QVERIFY(dialogs->calls.isEmpty());
         QVERIFY(!std::filesystem::exists(ErrorLogPath()));
+        QVERIFY(!SavedNow());
     }
 
     void droppedPathsAreAttachedInTheirOrderAndSaved() {

@@ -71,7 +71,8 @@ private slots:
 
     // A FIFO in the plan's place does not hold the start-up up (the test's
     // time limit guards that): the window opens, the log says why, and as no
-    // copy of a FIFO can be kept aside, nothing is saved over it.
+    // copy of a FIFO can be kept aside, nothing is saved over it; the save at
+    // close says so.
     void aFifoInThePlansPlaceIsReportedAndLeftAlone() {
         QCOMPARE(mkfifo(ProjectFilePath().c_str(), 0644), 0);
         {
@@ -79,10 +80,14 @@ private slots:
             QVERIFY(window.ShowsMainWindow());
             window.close();
         }
+        const QString notSaved = QStringLiteral(
+            "The plan could not be saved: The project file could not be read and could not be kept aside either; "
+            "this run does not save over it");
         QCOMPARE(LogLines(),
                  QStringList({QString::fromStdString("Unable to read \"" + ProjectFilePath() +
                                                      "\": it is a FIFO, not a regular file"),
-                              "The project file could not be kept aside; this run does not save the plan over it."}));
+                              "The project file could not be kept aside; this run does not save the plan over it.",
+                              notSaved}));
         QCOMPARE(test::StateOf(ProjectFilePath()).kind, std::string("fifo"));
     }
 

@@ -199,7 +199,7 @@ private slots:
         other.FileName = ProjectFilePath();
         otherStore.Load();
         other.Projects.Items(0).Tasks.Items(0).TaskName = "Saved elsewhere";
-        otherStore.Save();
+        QVERIFY(!otherStore.Save().failure);
         QTRY_COMPARE(window.TreeModel->IndexOfId(kTask).data().toString(), QStringLiteral("Saved elsewhere"));
     }
 

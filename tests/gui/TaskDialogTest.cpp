@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,9 +106,9 @@ struct Plan {
 };
 
 // What the caller does after the dialog closed with OK.
-void PressOkAndStore(TfrmTask& dialog) {
+TaskStoreOutcome PressOkAndStore(TfrmTask& dialog) {
     dialog.Button2->click();
-    dialog.StoreTask();
+    return dialog.StoreTask();
 }
 
 QWidget* Control(TfrmTask& dialog, const QByteArray& name) {
@@ -617,11 +616,13 @@ private slots:
         QCOMPARE(plan->Task().Progress, 2);
     }
 
+    // No save is told of either: none was made.
     void aTaskDeletedWhileTheDialogIsOpenIsNotWritten() {
         auto dialog = OpenDialog();
         plan->Project().DeleteTask(plan->taskId);
         plan->marker->calls.clear();
-        PressOkAndStore(*dialog);
+        const TaskStoreOutcome stored = PressOkAndStore(*dialog);
+        QVERIFY(!stored.saved);
         QCOMPARE(plan->marker->calls, std::vector<std::string>{});
         QVERIFY(!plan->FileSaved());
     }
@@ -727,12 +728,9 @@ private slots:
         dialog->Memo1->setPlainText("new notes");
         dialog->TrackBar1->setValue(6);
         plan->marker->failingFolder = plan->folderA;
-        try {
-            PressOkAndStore(*dialog);
-            QFAIL("no error");
-        } catch (const MarkingError& error) {
-            QCOMPARE(std::string(error.what()), "Unable to write to " + plan->folderA);
-        }
+        const TaskStoreOutcome stored = PressOkAndStore(*dialog);
+        QCOMPARE(stored.markingFailures, "Unable to write to " + plan->folderA);
+        QVERIFY(stored.saved && !stored.saved->failure);
         QCOMPARE(plan->marker->calls, std::vector<std::string>({test::SetIconCall(plan->folderB, plan->taskId, 3, 6),
                                                                 test::SetIconCall(plan->folderB, plan->taskId, 3, 6)}));
         TSFProjectManager saved;
@@ -744,10 +742,20 @@ private slots:
         QCOMPARE(task.Progress, 6);
     }
 
-    void anErrorOfTheSaveReachesTheCaller() {
+    // The caller hears of both failures: the save's does not hide the
+    // folders that could not be marked, and the edits stay in the plan.
+    void aFailedSaveReachesTheCallerWithItsCause() {
         auto dialog = OpenDialog();
-        plan->manager.FileName = plan->disk / "missing/Fennquill.xml";
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, dialog->StoreTask());
+        const std::string fileName = plan->disk / "missing/Fennquill.xml";
+        plan->manager.FileName = fileName;
+        plan->marker->failingFolder = plan->folderB;
+        dialog->TrackBar1->setValue(6);
+        const TaskStoreOutcome stored = PressOkAndStore(*dialog);
+        QVERIFY(stored.saved && stored.saved->failure);
+        const std::string& cause = stored.saved->failure->cause;
+        QVERIFY2(cause.starts_with("Unable to lock \"" + PlanStore::LockFileOf(fileName) + "\": "), cause.c_str());
+        QCOMPARE(stored.markingFailures, "Unable to write to " + plan->folderB);
+        QCOMPARE(plan->Task().Progress, 6);
     }
 };
 

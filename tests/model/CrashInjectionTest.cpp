@@ -64,7 +64,8 @@ std::string SavedWith(const std::string& fileName, const std::string& descriptio
     PlanStore store(plan, [](const std::string&) {});
     store.Load();
     plan.Projects.Items(0).Description = description;
-    store.Save();
+    const SaveOutcome outcome = store.Save();
+    EXPECT_FALSE(outcome.failure) << outcome.failure->cause;
     return test::ReadBytes(fileName);
 }
 
@@ -74,7 +75,8 @@ void LoadAndSave(const std::string& fileName) {
     plan.FileName = fileName;
     PlanStore store(plan, [](const std::string&) {});
     store.Load();
-    store.Save();
+    const SaveOutcome outcome = store.Save();
+    EXPECT_FALSE(outcome.failure) << outcome.failure->cause;
 }
 
 // PlanSaver running, its standard output read by the test.

@@ -28,6 +28,6 @@ int main(int argc, char** argv) {
     store.Load();
     plan.Projects.Items(0).Description = argv[2];
     if (!Say("saving\n")) return 3;
-    store.Save();
+    if (store.Save().failure) return 4;
     return Say("saved\n") ? 0 : 3;
 }

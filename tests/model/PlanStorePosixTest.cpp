@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "StoreCopy.h"
@@ -25,7 +24,9 @@ TEST(PlanStoreOnPosix, AFifoInPlaceOfThePlanNeitherHangsNorIsReplaced) {
     Copy copy(fileName);
     EXPECT_THROW(copy.store.Load(), ProjectFileError);
     EXPECT_THAT(copy.reports.front(), HasSubstr("it is a FIFO, not a regular file"));
-    EXPECT_THROW(copy.store.Save(), std::runtime_error);
+    const SaveOutcome outcome = copy.store.Save();
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_THAT(outcome.failure->cause, HasSubstr("could not be kept aside either"));
     EXPECT_TRUE(std::filesystem::is_fifo(fileName));
 }
 

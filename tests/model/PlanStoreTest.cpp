@@ -24,6 +24,13 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 
+// The copy saves, as it must be able to; true when others' changes came in.
+bool SaveBringsIn(Copy& copy) {
+    const SaveOutcome outcome = copy.store.Save();
+    EXPECT_FALSE(outcome.failure) << outcome.failure->cause;
+    return outcome.othersChangesCameIn;
+}
+
 class PlanStoreTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -31,7 +38,7 @@ protected:
         const std::string projectId = first.plan.AddProject("Website");
         TSFProject& project = first.plan.Projects.Items(0);
         project.AddTask("Layout", projectId);
-        first.store.Save();
+        SaveBringsIn(first);
     }
 
     std::unique_ptr<Copy> Started() {
@@ -63,14 +70,14 @@ TEST_F(PlanStoreTest, TwoCopiesKeepEachOthersSavedChanges) {
     auto first = Started();
     auto second = Started();
     second->FirstTask().TaskName = "Renamed";
-    EXPECT_FALSE(second->store.Save());
+    EXPECT_FALSE(SaveBringsIn(*second));
 
     first->FirstTask().Progress = 7;
-    EXPECT_TRUE(first->store.Save()) << "the rename came in";
+    EXPECT_TRUE(SaveBringsIn(*first)) << "the rename came in";
     EXPECT_EQ(first->FirstTask().TaskName, "Renamed");
 
     second->plan.AddProject("Home");
-    EXPECT_TRUE(second->store.Save());
+    EXPECT_TRUE(SaveBringsIn(*second));
     const TSFProjectManager saved = Saved();
     ASSERT_EQ(saved.Projects.Count(), 2);
     EXPECT_EQ(saved.Projects.Items(0).Tasks.Items(0).TaskName, "Renamed");
@@ -81,9 +88,9 @@ TEST_F(PlanStoreTest, TwoCopiesKeepEachOthersSavedChanges) {
 TEST_F(PlanStoreTest, ASaveOfOnlyOurChangesBringsNothingIn) {
     auto copy = Started();
     copy->FirstTask().Progress = 3;
-    EXPECT_FALSE(copy->store.Save());
+    EXPECT_FALSE(SaveBringsIn(*copy));
     copy->FirstTask().Progress = 4;
-    EXPECT_FALSE(copy->store.Save());
+    EXPECT_FALSE(SaveBringsIn(*copy));
     EXPECT_EQ(Saved().Projects.Items(0).Tasks.Items(0).Progress, 4);
 }
 
@@ -91,7 +98,7 @@ TEST_F(PlanStoreTest, RefreshBringsInOthersChangesWithoutWriting) {
     auto window = Started();
     auto dialog = Started();
     dialog->FirstTask().Description = "from the dialog";
-    dialog->store.Save();
+    SaveBringsIn(*dialog);
     const std::string onDisk = test::ReadBytes(fileName);
 
     EXPECT_TRUE(window->store.Refresh());
@@ -105,9 +112,9 @@ TEST_F(PlanStoreTest, AFirstStartMeetsTheFileAnotherCopyMadeMeanwhile) {
     auto first = Started();
     auto second = Started();
     second->plan.AddProject("Theirs");
-    second->store.Save();
+    SaveBringsIn(*second);
     first->plan.AddProject("Ours");
-    EXPECT_TRUE(first->store.Save());
+    EXPECT_TRUE(SaveBringsIn(*first));
     const TSFProjectManager saved = Saved();
     ASSERT_EQ(saved.Projects.Count(), 2);
     EXPECT_EQ(saved.Projects.Items(0).ProjectName, "Theirs");
@@ -121,10 +128,13 @@ TEST_F(PlanStoreTest, SavesWaitForEachOther) {
     const std::string before = test::ReadBytes(fileName);
     {
         const platform::FileLock other(PlanStore::LockFileOf(fileName), std::chrono::milliseconds(0));
-        EXPECT_THROW(copy.store.Save(), platform::FileError);
+        const SaveOutcome outcome = copy.store.Save();
+        ASSERT_TRUE(outcome.failure);
+        EXPECT_EQ(outcome.failure->cause,
+                  "Unable to lock \"" + PlanStore::LockFileOf(fileName) + "\": another program holds it");
         EXPECT_EQ(test::ReadBytes(fileName), before);
     }
-    copy.store.Save();
+    SaveBringsIn(copy);
     EXPECT_EQ(Saved().Projects.Items(0).Tasks.Items(0).Progress, 5);
 }
 
@@ -132,7 +142,7 @@ TEST_F(PlanStoreTest, SavesWaitForEachOther) {
 TEST_F(PlanStoreTest, ASaveRemovesTheTemporaryFilesOfInterruptedSaves) {
     folder.WriteFile(test::LeftoverOfInterruptedSave("Fennquill.xml"), "half a plan");
     auto copy = Started();
-    copy->store.Save();
+    SaveBringsIn(*copy);
     EXPECT_THAT(folder.EntryNames(), ElementsAre(".Fennquill.xml.lock", "Fennquill.xml"));
 }
 
@@ -147,7 +157,7 @@ TEST_F(PlanStoreTest, AFileThatCannotBeUnderstoodIsKeptAsideBeforeItIsReplaced) 
                                             ".unreadable-"));
     EXPECT_EQ(test::ReadBytes(KeptCopy(copy.reports[1])), unreadable);
 
-    copy.store.Save();
+    SaveBringsIn(copy);
     EXPECT_NE(test::ReadBytes(fileName), unreadable);
 }
 
@@ -155,7 +165,7 @@ TEST_F(PlanStoreTest, AFileOthersMadeUnreadableIsKeptAsideBeforeOursReplacesIt) 
     auto copy = Started();
     folder.WriteFile("Fennquill.xml", "<Projects>");
     copy->FirstTask().Progress = 8;
-    copy->store.Save();
+    SaveBringsIn(*copy);
     ASSERT_EQ(copy->reports.size(), 2u);
     EXPECT_EQ(test::ReadBytes(KeptCopy(copy->reports[1])), "<Projects>");
     EXPECT_EQ(Saved().Projects.Items(0).Tasks.Items(0).Progress, 8);

@@ -359,15 +359,13 @@ private:
     }
 
     Operation Save() {
-        return {"Save", [this] {
-                    if (store_->Save()) mismatch_ = "saving brought in changes nobody else made";
-                }};
+        return {"Save", [this] { SaveThroughTheStore(); }};
     }
 
     // Saving, then loading the file into a new plan in place of the old.
     Operation SaveAndLoad() {
         return {"Save,Load", [this] {
-                    store_->Save();
+                    SaveThroughTheStore();
                     auto loaded = std::make_unique<TSFProjectManager>();
                     loaded->FileName = plan_->FileName;
                     auto store = std::make_unique<PlanStore>(*loaded, [this](const std::string& message) { mismatch_ = message; });
@@ -375,6 +373,15 @@ private:
                     store_ = std::move(store);
                     plan_ = std::move(loaded);
                 }};
+    }
+
+    // Nothing here makes a save fail, and no other copy saves.
+    void SaveThroughTheStore() {
+        const SaveOutcome outcome = store_->Save();
+        if (outcome.failure)
+            mismatch_ = "the save failed: " + outcome.failure->cause;
+        else if (outcome.othersChangesCameIn)
+            mismatch_ = "saving brought in changes nobody else made";
     }
 
     void Remember(const std::string& what) {
