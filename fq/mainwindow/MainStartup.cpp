@@ -179,6 +179,7 @@ std::optional<SaveFailure> TfrmMain::SavePlan() {
 
 void TfrmMain::NoteSaveOutcome(const std::optional<SaveFailure>& failure) {
     if (failure) ReportError(SaveFailureText(*failure));
+    saveFailureNotice_->Show(failure);
 }
 
 void TfrmMain::FormClose() {

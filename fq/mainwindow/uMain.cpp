@@ -22,6 +22,7 @@
 #include "MovedFolderFinder.h"
 #include "PlanFileWatcher.h"
 #include "ProjectTreeModel.h"
+#include "SaveFailureNotice.h"
 #include "TaskHandoff.h"
 #include "TaskTreeFilter.h"
 
@@ -162,6 +163,8 @@ void TfrmMain::BuildCommandPlaces() {
 
     statusBar()->setFixedHeight(19);
     statusBar()->setSizeGripEnabled(false);
+    saveFailureNotice_ = std::make_unique<SaveFailureNotice>(*this);
+    lblSaveFailure = saveFailureNotice_->Label();
 }
 
 TSFProjectManager& TfrmMain::Manager() {

@@ -17,6 +17,7 @@
 #include "PlanStore.h"
 #include "uProject.h"
 
+class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
@@ -30,6 +31,7 @@ class FolderListModel;
 class MovedFolderFinder;
 class PlanFileWatcher;
 class ProjectTreeModel;
+class SaveFailureNotice;
 class TaskHandoffServer;
 class TaskTreeFilter;
 
@@ -61,7 +63,7 @@ public:
 
     // Saves the plan through the store, which first brings in what other
     // running copies saved; the views are filled again when it did. A failed
-    // save is logged, and its failure given.
+    // save is logged and shown until a save succeeds, and its failure given.
     std::optional<SaveFailure> SavePlan();
 
     // The search for attached folders that moved (MovedFolderFinder.h).
@@ -82,6 +84,8 @@ public:
     QTreeView* vtTree;
     QSplitter* glSplitter1;
     QListView* lvFolders;
+    // The latest failed save, in the status bar until a save succeeds.
+    QLabel* lblSaveFailure;
     ProjectTreeModel* TreeModel;
     // Between the tree and vtTree: every index of vtTree is one of its.
     TaskTreeFilter* TreeFilter;
@@ -98,7 +102,7 @@ public slots:
     void lvFoldersContextPopup();
 
     // The commands. Each contains its own errors: an error ends it silently.
-    // A save that fails is no error of theirs: it is logged.
+    // A save that fails is no error of theirs: it is logged and shown.
     void actNewProjectExecute();
     void actAddTaskExecute();
     void actAddFolderExecute();
@@ -137,7 +141,8 @@ private:
 
     // Runs a command: busy, and ended silently by its first error.
     void RunCommand(const std::function<void()>& command);
-    // A failed save goes to the log.
+    // A failed save goes to the log, and to the status bar and the title
+    // until a save succeeds; a save that succeeds takes it away there.
     void NoteSaveOutcome(const std::optional<SaveFailure>& failure);
     // Called before anything that may change the plan: the tree keeps
     // showing it as it was at the last fill until it is filled again.
@@ -205,6 +210,7 @@ private:
     std::vector<FolderCandidates> foldersFound_;
     std::unique_ptr<TaskHandoffServer> handoff_;
     std::unique_ptr<PlanFileWatcher> planWatcher_;
+    std::unique_ptr<SaveFailureNotice> saveFailureNotice_;
     // Last, so that it goes first: a search under way ends before the rest.
     std::unique_ptr<MovedFolderFinder> movedFolders_;
 };

@@ -1,5 +1,6 @@
 // The main window's commands, its places (menus, toolbar, side bar, pop-up
 // menu, keys) and the drop of files, driven through the real actions.
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -516,6 +517,8 @@ private slots:
         window->Actions.actRemove->trigger();
         QVERIFY(dialogs->calls.isEmpty());
         QVERIFY(!std::filesystem::exists(ErrorLogPath()));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Fennquill"));
+        QCOMPARE(window->lblSaveFailure->text(), QString());
         QVERIFY(!SavedNow());
     }
 
