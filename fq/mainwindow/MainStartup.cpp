@@ -22,6 +22,11 @@ namespace {
 // the start-up sequence without being logged a second time.
 class StartUpEnded : public AbortError {};
 
+QString CloseAnywayQuestion(const SaveFailure& failure) {
+    return QString::fromStdString(SaveFailureText(failure)) +
+           QStringLiteral("\n\nClose anyway? What was changed since the last save is lost.");
+}
+
 }  // namespace
 
 std::string ProjectFilePath() { return GetAppDataFolder() + platform::kPathSeparator + "Fennquill.xml"; }
@@ -182,18 +187,30 @@ void TfrmMain::NoteSaveOutcome(const std::optional<SaveFailure>& failure) {
     saveFailureNotice_->Show(failure);
 }
 
-void TfrmMain::FormClose() {
+// The plan is saved once more; when that fails too, closing would lose what
+// was not saved, and the user decides.
+bool TfrmMain::FormClose() {
+    const std::optional<SaveFailure> failure = SavePlanAtClose();
+    return !failure || CurrentDialogs().Confirm(this, QStringLiteral("Confirm"), CloseAnywayQuestion(*failure));
+}
+
+// The plan's place is asked again: the start-up may not have found it.
+std::optional<SaveFailure> TfrmMain::SavePlanAtClose() {
     try {
         manager_.FileName = ProjectFilePath();
-        SavePlan();
-    } catch (...) {
-        // Closing never fails; a failed save has been logged.
+    } catch (const std::exception& error) {
+        const SaveFailure failure{error.what()};
+        NoteSaveOutcome(failure);
+        return failure;
     }
+    return SavePlan();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (!destroying_) FormClose();
-    event->accept();
+    if (destroying_ || FormClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace fq

@@ -194,7 +194,10 @@ private:
     bool ReattachFoundFolder(const MissingFolder& missing, const std::string& found);
     // The tree and list filled again from the plan, the selection kept.
     void RefillViews();
-    void FormClose();
+    // True when the window may close: the plan was saved, or the user chose
+    // to close without it.
+    bool FormClose();
+    std::optional<SaveFailure> SavePlanAtClose();
 
     TSFProjectManager manager_;
     PlanStore store_;

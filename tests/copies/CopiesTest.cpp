@@ -209,7 +209,8 @@ private slots:
 
     // A plan that cannot be read, and cannot be kept aside either (files may
     // not grow past a limit here, and the plan is larger): no save of the
-    // run replaces it, not even the task dialog's of a task made since.
+    // run replaces it, not even the task dialog's of a task made since; the
+    // window asks, with the cause, before it closes without them.
     void anUnreadablePlanThatCannotBeKeptAsideIsNeverReplaced() {
         const std::string unreadable = "<Projects><Project ID=\"" + kProject.toStdString() + "\"><Tasks/></Project>" +
                                        "<!--" + std::string(100 * 1024, '-') + "-->" +
@@ -229,7 +230,11 @@ private slots:
         window.Say(QStringLiteral("name Changed"));
         window.Say(QStringLiteral("ok"));
         QVERIFY(window.Expect(QStringLiteral("done run actEdit")));
-        QVERIFY(Close(window));
+        window.Say(QStringLiteral("close"));
+        QVERIFY(window.Expect(QStringLiteral(
+            "confirm The plan could not be saved: The project file could not be read and could not be kept aside")));
+        window.Say(QStringLiteral("yes"));
+        QVERIFY(window.EndsWell());
 
         QCOMPARE(fq::test::ReadBytes(fq::ProjectFilePath()), unreadable);
     }

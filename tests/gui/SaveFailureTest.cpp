@@ -1,6 +1,6 @@
-// Saves that fail: told in the log, and in the main window's status bar and
-// title until a save succeeds. A folder in the plan's place makes every save
-// fail, whoever runs the test.
+// Saves that fail: told in the log, in the main window's status bar and
+// title until a save succeeds, and asked about when the window closes. A
+// folder in the plan's place makes every save fail, whoever runs the test.
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -66,6 +66,7 @@ class SaveFailureTest : public QObject {
 
     QString Title() const { return window->windowTitle(); }
     QString StatusText() const { return window->lblSaveFailure->text(); }
+    QStringList Asked() { return dialogs->calls.filter(QStringLiteral("Confirm(")); }
 
 private slots:
     void init() {
@@ -103,7 +104,7 @@ private slots:
         QVERIFY2(TellsOfAFailedSave(log[0]), qPrintable(log[0]));
         QCOMPARE(StatusText(), log[0]);
         QCOMPARE(Title(), QStringLiteral("Fennquill *"));
-        QVERIFY(dialogs->calls.filter(QStringLiteral("Confirm(")).isEmpty());
+        QVERIFY(Asked().isEmpty());
         QVERIFY(dialogs->calls.filter(QStringLiteral("ShowMessage(")).isEmpty());
 
         FreeThePlansPlace();
@@ -135,6 +136,43 @@ private slots:
         QVERIFY2(log[0].startsWith(QString::fromStdString("Unable to write to " + unwritable)), qPrintable(log[0]));
         QVERIFY2(TellsOfAFailedSave(log[1]), qPrintable(log[1]));
         QCOMPARE(Layout().Progress, 7);
+    }
+
+    void closing_data() {
+        QTest::addColumn<bool>("saveAtCloseFails");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("the save at close fails too, closed anyway") << true << true << true;
+        QTest::newRow("the save at close fails too, kept open") << true << false << false;
+        QTest::newRow("the save at close succeeds") << false << false << true;
+    }
+
+    // After a command's save failed, closing saves once more; only when that
+    // fails too is the user asked, with the cause, whether to close.
+    void closing() {
+        QFETCH(bool, saveAtCloseFails);
+        QFETCH(bool, answer);
+        QFETCH(bool, closes);
+        BlockThePlansPlace();
+        MakeChange(QStringLiteral("Add New Project"), 1);
+        if (!saveAtCloseFails) FreeThePlansPlace();
+        dialogs->confirmAnswer = answer;
+
+        QCOMPARE(window->close(), closes);
+        QCOMPARE(window->isVisible(), !closes);
+        const QStringList log = LogLines();
+        QCOMPARE(log.size(), saveAtCloseFails ? 2 : 1);
+        QVERIFY2(TellsOfAFailedSave(log.last()), qPrintable(log.last()));
+        if (saveAtCloseFails) {
+            QCOMPARE(Asked().size(), 1);
+            QVERIFY2(Asked()[0].startsWith("Confirm(Confirm, " + log.last() + "\n\nClose anyway?"), qPrintable(Asked()[0]));
+            QCOMPARE(Title(), QStringLiteral("Fennquill *"));
+            QCOMPARE(StatusText(), log.last());
+        } else {
+            QVERIFY(Asked().isEmpty());
+            QCOMPARE(Title(), QStringLiteral("Fennquill"));
+            QCOMPARE(LoadedPlan(ProjectFilePath()).Projects.Count(), 2);
+        }
     }
 };
 

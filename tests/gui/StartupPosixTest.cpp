@@ -34,6 +34,8 @@ private slots:
     void init() {
         std::filesystem::remove(ProjectFilePath());
         std::filesystem::remove_all(ErrorLogPath());
+        dialogs->calls.clear();
+        dialogs->confirmAnswer = true;
     }
 
     // The application-data folder cannot be made: the start-up error goes to
@@ -50,6 +52,22 @@ private slots:
         }
         QVERIFY(window->ShowsMainWindow());
         QVERIFY(!window->EndRequested());
+    }
+
+    // Nor can the plan be saved at close: the user is asked, with the cause,
+    // and may keep the window open.
+    void aCloseWithoutAnApplicationDataFolderAsksFirst() {
+        const test::TempFolder folder;
+        const std::string notAFolder = folder.WriteFile("a-file", "");
+        const test::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", notAFolder + "/data");
+        TfrmMain window{QStringList()};
+        dialogs->confirmAnswer = false;
+        QVERIFY(!window.close());
+        QCOMPARE(dialogs->calls.size(), 1);
+        QVERIFY2(dialogs->calls[0].startsWith(
+                     "Confirm(Confirm, The plan could not be saved: SHGetPathFromIDList failed : invalid pidl\n"),
+                 qPrintable(dialogs->calls[0]));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Fennquill *"));
     }
 
     // Copies meet only where nobody else can listen first.
@@ -71,8 +89,8 @@ private slots:
 
     // A FIFO in the plan's place does not hold the start-up up (the test's
     // time limit guards that): the window opens, the log says why, and as no
-    // copy of a FIFO can be kept aside, nothing is saved over it; the save at
-    // close says so.
+    // copy of a FIFO can be kept aside, nothing is saved over it; closing
+    // says so and asks.
     void aFifoInThePlansPlaceIsReportedAndLeftAlone() {
         QCOMPARE(mkfifo(ProjectFilePath().c_str(), 0644), 0);
         {
@@ -88,6 +106,8 @@ private slots:
                                                      "\": it is a FIFO, not a regular file"),
                               "The project file could not be kept aside; this run does not save the plan over it.",
                               notSaved}));
+        QCOMPARE(dialogs->calls.size(), 1);
+        QVERIFY2(dialogs->calls.first().startsWith("Confirm(Confirm, " + notSaved + "\n"), qPrintable(dialogs->calls.first()));
         QCOMPARE(test::StateOf(ProjectFilePath()).kind, std::string("fifo"));
     }
 
