@@ -22,6 +22,13 @@ namespace {
 // the start-up sequence without being logged a second time.
 class StartUpEnded : public AbortError {};
 
+// Only the task's dialog was shown: the box is the one place left to say it.
+void SayFailedSave(const SaveFailure& failure) {
+    const std::string text = SaveFailureText(failure);
+    ReportError(text);
+    CurrentDialogs().ShowMessage(nullptr, QString::fromStdString(text));
+}
+
 QString CloseAnywayQuestion(const SaveFailure& failure) {
     return QString::fromStdString(SaveFailureText(failure)) +
            QStringLiteral("\n\nClose anyway? What was changed since the last save is lost.");
@@ -97,7 +104,7 @@ void TfrmMain::RunCommandLine(const std::string& taskId) {
     const TaskStoreOutcome stored = dialog.StoreTask();
     ReportMarkingFailures(stored.markingFailures);
     CurrentFolderMarker().RefreshScreenIcons();
-    if (stored.saved && stored.saved->failure) ReportError(SaveFailureText(*stored.saved->failure));
+    if (stored.saved && stored.saved->failure) SayFailedSave(*stored.saved->failure);
 }
 
 void TfrmMain::ListenForTasksFromShell() {

@@ -1,6 +1,7 @@
 // Saves that fail: told in the log, in the main window's status bar and
-// title until a save succeeds, and asked about when the window closes. A
-// folder in the plan's place makes every save fail, whoever runs the test.
+// title until a save succeeds, asked about when the window closes, and said
+// in a box when only the task's dialog was shown. A folder in the plan's
+// place makes every save fail, whoever runs the test.
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -173,6 +174,35 @@ private slots:
             QCOMPARE(Title(), QStringLiteral("Fennquill"));
             QCOMPARE(LoadedPlan(ProjectFilePath()).Projects.Count(), 2);
         }
+    }
+
+    void theDialogOnlyMode_data() {
+        QTest::addColumn<bool>("saveFails");
+        QTest::newRow("a failed save") << true;
+        QTest::newRow("a save") << false;
+    }
+
+    // Only the task's dialog is shown: a save that fails is said in a box
+    // before the program ends.
+    void theDialogOnlyMode() {
+        QFETCH(bool, saveFails);
+        window.reset();
+        dialogs->onModal = [saveFails](QDialog& dialog) {
+            if (saveFails) BlockThePlansPlace();
+            return SetProgressSevenAndAccept(dialog);
+        };
+        const TfrmMain onlyTheDialog(QStringList{kTask});
+        QVERIFY(onlyTheDialog.EndRequested());
+        if (!saveFails) {
+            QCOMPARE(dialogs->calls, QStringList{"RunModal(Task Properties)"});
+            QCOMPARE(SavedProgress(), 7);
+            QVERIFY(!std::filesystem::exists(ErrorLogPath()));
+            return;
+        }
+        const QStringList log = LogLines();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(TellsOfAFailedSave(log[0]), qPrintable(log[0]));
+        QCOMPARE(dialogs->calls, QStringList({"RunModal(Task Properties)", "ShowMessage(" + log[0] + ")"}));
     }
 };
 
