@@ -16,8 +16,8 @@
 #include "Fennquill.h"
 #include "MarkerFile.h"
 #include "FolderMetadata_posix.h"
+#include "GvfsSessionBus_posix.h"
 #include "PictureInstallation.h"
-#include "PrivateSessionBus_posix.h"
 #include "StatusPictures.h"
 #include "TestEnvironment.h"
 #include "fileattributes.h"
@@ -143,7 +143,7 @@ void Register(const std::string& name, Benchmark benchmark, const std::string& b
 int main(int argc, char** argv) {
     const fq::test::TestEnvironmentScope environment;
     benchmark::Initialize(&argc, argv);
-    fennquill::test::PrivateSessionBus bus;
+    fennquill::test::GvfsSessionBus bus;
     bus.StartVfs();
     bus.StartStore();
     const std::string busAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "PrivateSessionBus_posix.h"
 #include "TestEnvironment.h"
 #include "registry.h"
 
@@ -28,9 +29,7 @@ std::string MarkerText(const std::string& taskId) {
 }  // namespace
 
 void MenuChecks::SetUpTestSuite() {
-    const std::filesystem::path folder = TestRoot() / "bus";
-    std::filesystem::create_directories(folder);
-    bus = std::make_unique<PrivateSessionBus>(folder.string());
+    bus = std::make_unique<PrivateSessionBus>(TestRoot() / "bus", PrivateSessionBus::Reach::AsSessionBus);
 }
 
 void MenuChecks::TearDownTestSuite() { bus.reset(); }
@@ -80,7 +79,7 @@ void MenuChecks::OffersOnlyOneMarkedFolder(const ShowMenu& show) {
 
 void MenuChecks::ChoosingStartsTheTask(const ShowMenu& show) {
     const std::string crafted = "A B; $(touch pwned) `id` --evil 'x' \\";
-    const FakeNotificationServer notifications(disk / "notifications");
+    const NotificationRecorder notifications(disk / "notifications");
     show({Marked("Notes", crafted)})->Choose(0);
     EXPECT_THAT(Recorded(), ElementsAre(crafted));
     EXPECT_THAT(notifications.Shown(), IsEmpty());
@@ -101,7 +100,7 @@ void MenuChecks::FailuresAreNotified(const ShowMenu& show) {
          "The folder's task marker holds a TaskId that is not handed over."},
     };
     for (const auto& c : cases) {
-        const FakeNotificationServer notifications(disk / "notifications");
+        const NotificationRecorder notifications(disk / "notifications");
         std::unique_ptr<ShownMenu> menu = show({notes});
         RegisterProgram(c.program);
         disk.WriteFile("Notes/desktop.ini", c.markerAfterTheMenuShowed);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "PrivateSessionBus.h"
+#include "NotificationRecorder.h"
 #include "ScopedEnvironmentVariable_posix.h"
 #include "TempFolder.h"
 

@@ -30,6 +30,7 @@
 #include "FileManagerBus.h"
 #include "GuiTestMain.h"
 #include "MenuEntries.h"
+#include "PrivateSessionBus_posix.h"
 #include "ScopedEnvironmentVariable_posix.h"
 #include "TempFolder.h"
 #include "TestEnvironment.h"
@@ -228,41 +229,6 @@ QStringList EntriesInProcess(const QString& path, const QProcessEnvironment& env
         throw std::runtime_error("item_menu_entries failed: " + lister.readAllStandardError().toStdString());
     return QString::fromUtf8(lister.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
-
-// A message bus of the test's own, so that no real file manager is asked,
-// with nothing on it that the bus could start.
-class PrivateBus {
-public:
-    // Only a guard against a daemon that never starts; on a loaded machine
-    // a healthy one may take seconds.
-    static constexpr int kDaemonPatienceMs = 60000;
-
-    ~PrivateBus() {
-        if (daemon_.state() == QProcess::NotRunning) return;
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(3000)) daemon_.kill();
-        daemon_.waitForFinished(3000);
-    }
-
-    // The bus's address, or empty when it did not start.
-    QString Start(const QString& folder) {
-        const QString config = folder + QStringLiteral("/bus.conf");
-        WriteText(config, QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                                         "<auth>EXTERNAL</auth><policy context=\"default\">"
-                                         "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                                         "<allow own=\"*\"/></policy></busconfig>")
-                              .arg(folder));
-        daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config,
-                                                      QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (!daemon_.waitForStarted(kDaemonPatienceMs)) return {};
-        while (!daemon_.canReadLine() && daemon_.waitForReadyRead(kDaemonPatienceMs)) {
-        }
-        return QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-
-private:
-    QProcess daemon_;
-};
 
 // A file manager's D-Bus interface that notes each call. It lives in a
 // thread of its own, so that it answers while the caller waits.
@@ -528,10 +494,10 @@ private slots:
     }
 
     void asksTheFileManagerOverDBus() {
+        // No real file manager is asked: the bus is the test's own.
         const test::TempFolder folder;
-        PrivateBus bus;
-        const QString address = bus.Start(QString::fromStdString(folder.Path().string()));
-        QVERIFY2(!address.isEmpty(), "dbus-daemon did not start");
+        const test::PrivateSessionBus bus(folder.Path(), test::PrivateSessionBus::Reach::ByAddress);
+        const QString address = QString::fromStdString(bus.Address());
         QDBusConnection service = QDBusConnection::connectToBus(address, QStringLiteral("fq-file-manager"));
         QDBusConnection client = QDBusConnection::connectToBus(address, QStringLiteral("fq-client"));
         QVERIFY(service.isConnected() && client.isConnected());

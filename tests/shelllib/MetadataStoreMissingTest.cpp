@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "GvfsSessionBus_posix.h"
 #include "MarkerAttempts.h"
 #include "MetadataReading_posix.h"
 #include "PictureInstallation.h"
-#include "PrivateSessionBus_posix.h"
 #include "ProgramOutput_posix.h"
 #include "StatusPictures.h"
 #include "TaskLaunch.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "GvfsSessionBus_posix.h"
 #include "MarkerAttempts.h"
 #include "MetadataReading_posix.h"
 #include "PictureInstallation.h"
-#include "PrivateSessionBus_posix.h"
 #include "StatusPictures.h"
 #include "TempFolder.h"
 

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "GvfsSessionBus_posix.h"
 #include "MarkerAttempts.h"
 #include "MetadataReading_posix.h"
 #include "PictureInstallation.h"
-#include "PrivateSessionBus_posix.h"
 #include "ProgramOutput_posix.h"
 #include "StatusPictures.h"
 #include "TaskLaunch.h"

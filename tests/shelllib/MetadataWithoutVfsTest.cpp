@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "GvfsSessionBus_posix.h"
 #include "MarkerAttempts.h"
 #include "PictureInstallation.h"
-#include "PrivateSessionBus_posix.h"
 #include "ProgramOutput_posix.h"
 #include "StatusPictures.h"
 #include "TaskLaunch.h"

@@ -1,17 +1,17 @@
 #pragma once
-// A session bus of the test program's own, never the user's: dbus-daemon
-// listening in the test's temporary root, with a folder of service files
-// from which it starts nothing until a test puts one there. Its address is
-// put into DBUS_SESSION_BUS_ADDRESS. On it, as a test asks, the GIO daemons
-// with the test's HOME and XDG folders: gvfsd, without which GIO uses no
-// metadata store at all, and the metadata store gvfsd-metadata. Whatever it
-// started ends with it; the daemons' output goes to files beside the bus.
+// The test's own session bus (PrivateSessionBus_posix.h) as the session bus
+// of the test program, in the test's temporary root, with, as a test asks,
+// the GIO daemons on it with the test's HOME and XDG folders: gvfsd, without
+// which GIO uses no metadata store at all, and the metadata store
+// gvfsd-metadata. Whatever it started ends with it; the daemons' output goes
+// to files beside the bus.
 #include <gio/gio.h>
 #include <sys/types.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "PrivateSessionBus_posix.h"
 
 namespace fennquill::test {
 
@@ -23,12 +23,12 @@ struct SessionBusDaemons {
     bool startableStore = false;
 };
 
-class PrivateSessionBus {
+class GvfsSessionBus {
 public:
-    PrivateSessionBus();
-    ~PrivateSessionBus();
-    PrivateSessionBus(const PrivateSessionBus&) = delete;
-    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+    GvfsSessionBus();
+    ~GvfsSessionBus();
+    GvfsSessionBus(const GvfsSessionBus&) = delete;
+    GvfsSessionBus& operator=(const GvfsSessionBus&) = delete;
 
     // Each returns once the daemon is on the bus. GIO keeps talking to the
     // first store it met, so a store is started once in a test program.
@@ -44,8 +44,7 @@ private:
     void WaitUntilOwned(const std::string& name, bool owned);
     GVariant* Call(const char* method, GVariant* arguments, const GVariantType* replyType);
 
-    std::filesystem::path folder_;
-    pid_t daemon_ = -1;
+    fq::test::PrivateSessionBus bus_;
     std::vector<pid_t> children_;
     GDBusConnection* connection_ = nullptr;
 };
@@ -54,7 +53,7 @@ private:
 // its first test to after its last; the store's tree for files under HOME is
 // made unwritable first, so that it refuses changes to folders there.
 // Registered with GoogleTest when called at namespace scope.
-PrivateSessionBus& TestProgramsSessionBus();
+GvfsSessionBus& TestProgramsSessionBus();
 bool UseSessionBusForAllTests(const SessionBusDaemons& daemons);
 
 }  // namespace fennquill::test

@@ -1,4 +1,4 @@
-#include "PrivateSessionBus_posix.h"
+#include "GvfsSessionBus_posix.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -25,21 +26,11 @@ const char kVfsName[] = "org.gtk.vfs.Daemon";
 const char kVfsProgram[] = "/usr/libexec/gvfsd";
 const char kStoreProgram[] = "/usr/libexec/gvfsd-metadata";
 
-std::string ReadLine(int fd) {
-    std::string line;
-    char c = 0;
-    while (read(fd, &c, 1) == 1 && c != '\n') line += c;
-    return line;
-}
-
-// Starts a program whose output goes into the file log and, when given,
-// the pipe's end answer as its descriptor 3.
-pid_t SpawnWith(const std::vector<std::string>& arguments, const std::string& log, int answer = -1) {
+// Starts a program whose output goes into the file log.
+pid_t SpawnWith(const std::vector<std::string>& arguments, const std::string& log) {
     const platform::posix::Descriptor file(open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
     if (file.Fd() < 0) throw std::runtime_error("cannot write " + log);
-    std::vector<std::pair<int, int>> descriptors = {{1, file.Fd()}, {2, file.Fd()}};
-    if (answer >= 0) descriptors.emplace_back(3, answer);
-    return StartProgram(arguments, descriptors);
+    return StartProgram(arguments, {{1, file.Fd()}, {2, file.Fd()}});
 }
 
 void End(pid_t pid) {
@@ -49,26 +40,11 @@ void End(pid_t pid) {
 
 }  // namespace
 
-PrivateSessionBus::PrivateSessionBus() : folder_(fq::test::TestRoot() / "session-bus") {
-    std::filesystem::create_directories(folder_ / "services");
-    const std::filesystem::path config = folder_ / "bus.conf";
-    std::ofstream(config) << "<busconfig><type>session</type><listen>unix:dir=" << folder_.string()
-                          << "</listen><servicedir>" << (folder_ / "services").string()
-                          << "</servicedir><auth>EXTERNAL</auth><policy context=\"default\">"
-                             "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                             "<allow own=\"*\"/></policy></busconfig>\n";
-    int address[2];
-    if (pipe2(address, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-    daemon_ = SpawnWith({"dbus-daemon", "--config-file=" + config.string(), "--nofork", "--print-address=3"},
-                        (folder_ / "dbus-daemon.log").string(), address[1]);
-    close(address[1]);
-    const std::string text = ReadLine(address[0]);
-    close(address[0]);
-    if (text.empty()) throw std::runtime_error("the session bus did not start");
-    setenv("DBUS_SESSION_BUS_ADDRESS", text.c_str(), 1);
+GvfsSessionBus::GvfsSessionBus()
+    : bus_(fq::test::TestRoot() / "session-bus", fq::test::PrivateSessionBus::Reach::AsSessionBus) {
     GError* error = nullptr;
     connection_ = g_dbus_connection_new_for_address_sync(
-        text.c_str(),
+        bus_.Address().c_str(),
         static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, &error);
@@ -79,31 +55,29 @@ PrivateSessionBus::PrivateSessionBus() : folder_(fq::test::TestRoot() / "session
     }
 }
 
-PrivateSessionBus::~PrivateSessionBus() {
+GvfsSessionBus::~GvfsSessionBus() {
     for (auto child = children_.rbegin(); child != children_.rend(); ++child) End(*child);
     g_dbus_connection_close_sync(connection_, nullptr, nullptr);
     g_object_unref(connection_);
-    End(daemon_);
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
-void PrivateSessionBus::StartVfs() {
+void GvfsSessionBus::StartVfs() {
     children_.push_back(Spawn({kVfsProgram, "--no-fuse"}, "gvfsd.log"));
     WaitUntilOwned(kVfsName, true);
 }
 
-void PrivateSessionBus::StartStore() {
+void GvfsSessionBus::StartStore() {
     children_.push_back(Spawn({kStoreProgram}, "gvfsd-metadata.log"));
     WaitUntilOwned(kMetadataStoreName, true);
 }
 
-void PrivateSessionBus::MakeStoreStartable() {
-    std::ofstream(folder_ / "services" / "org.gtk.vfs.Metadata.service")
+void GvfsSessionBus::MakeStoreStartable() {
+    std::ofstream(bus_.ServiceFolder() / "org.gtk.vfs.Metadata.service")
         << "[D-BUS Service]\nName=" << kMetadataStoreName << "\nExec=" << kStoreProgram << "\n";
     if (GVariant* reply = Call("ReloadConfig", nullptr, nullptr)) g_variant_unref(reply);
 }
 
-bool PrivateSessionBus::HasOwner(const std::string& name) {
+bool GvfsSessionBus::HasOwner(const std::string& name) {
     GVariant* reply = Call("NameHasOwner", g_variant_new("(s)", name.c_str()), G_VARIANT_TYPE("(b)"));
     gboolean owned = FALSE;
     if (reply != nullptr) {
@@ -113,13 +87,13 @@ bool PrivateSessionBus::HasOwner(const std::string& name) {
     return owned != FALSE;
 }
 
-pid_t PrivateSessionBus::Spawn(const std::vector<std::string>& arguments, const std::string& log) {
-    return SpawnWith(arguments, (folder_ / log).string());
+pid_t GvfsSessionBus::Spawn(const std::vector<std::string>& arguments, const std::string& log) {
+    return SpawnWith(arguments, (bus_.Folder() / log).string());
 }
 
 // A daemon comes or goes in a few milliseconds; one that never does fails
 // the test after a while instead of hanging it.
-void PrivateSessionBus::WaitUntilOwned(const std::string& name, bool owned) {
+void GvfsSessionBus::WaitUntilOwned(const std::string& name, bool owned) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
         if (HasOwner(name) == owned) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -127,7 +101,7 @@ void PrivateSessionBus::WaitUntilOwned(const std::string& name, bool owned) {
     throw std::runtime_error(name + (owned ? " did not come onto" : " did not leave") + " the session bus");
 }
 
-GVariant* PrivateSessionBus::Call(const char* method, GVariant* arguments, const GVariantType* replyType) {
+GVariant* GvfsSessionBus::Call(const char* method, GVariant* arguments, const GVariantType* replyType) {
     return g_dbus_connection_call_sync(connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                        "org.freedesktop.DBus", method, arguments, replyType, G_DBUS_CALL_FLAGS_NONE,
                                        5000, nullptr, nullptr);
@@ -142,14 +116,14 @@ public:
         const char* data = std::getenv("XDG_DATA_HOME");
         ASSERT_NE(data, nullptr);
         std::filesystem::create_directories(std::filesystem::path(data) / "gvfs-metadata" / "home");
-        bus = std::make_unique<PrivateSessionBus>();
+        bus = std::make_unique<GvfsSessionBus>();
         if (daemons_.vfs) bus->StartVfs();
         if (daemons_.store) bus->StartStore();
         if (daemons_.startableStore) bus->MakeStoreStartable();
     }
     void TearDown() override { bus.reset(); }
 
-    std::unique_ptr<PrivateSessionBus> bus;
+    std::unique_ptr<GvfsSessionBus> bus;
 
 private:
     SessionBusDaemons daemons_;
@@ -159,7 +133,7 @@ SessionBusEnvironment* g_environment = nullptr;
 
 }  // namespace
 
-PrivateSessionBus& TestProgramsSessionBus() { return *g_environment->bus; }
+GvfsSessionBus& TestProgramsSessionBus() { return *g_environment->bus; }
 
 bool UseSessionBusForAllTests(const SessionBusDaemons& daemons) {
     g_environment = new SessionBusEnvironment(daemons);

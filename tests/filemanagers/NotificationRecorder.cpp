@@ -1,8 +1,7 @@
-#include "PrivateSessionBus.h"
+#include "NotificationRecorder.h"
 
 #include <signal.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -49,51 +48,17 @@ std::string FirstLineOf(const std::string& path) {
     throw std::runtime_error("nothing was written to " + path);
 }
 
-// A session bus that activates no services: nothing of the machine's (a
-// real notification server, say) can answer on it.
-std::string WriteConfiguration(const std::string& folder) {
-    const std::string path = folder + "/session-bus.conf";
-    std::ofstream(path) << "<busconfig><type>session</type><listen>unix:dir=" << folder
-                        << "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
-                           "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n";
-    return path;
-}
-
 }  // namespace
 
-PrivateSessionBus::PrivateSessionBus(const std::string& folder) {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
-        hadAddress_ = true;
-        savedAddress_ = address;
-    }
-    const std::string addressFile = folder + "/session-bus.address";
-    daemon_ = Spawn({"/usr/bin/dbus-daemon", "--config-file=" + WriteConfiguration(folder), "--nofork", "--nopidfile",
-                     "--print-address=1"},
-                    addressFile);
-    setenv("DBUS_SESSION_BUS_ADDRESS", FirstLineOf(addressFile).c_str(), 1);
-}
-
-PrivateSessionBus::~PrivateSessionBus() {
-    Stop(daemon_);
-    if (hadAddress_)
-        setenv("DBUS_SESSION_BUS_ADDRESS", savedAddress_.c_str(), 1);
-    else
-        unsetenv("DBUS_SESSION_BUS_ADDRESS");
-}
-
-}  // namespace fq::test
-
-namespace fq::test {
-
-FakeNotificationServer::FakeNotificationServer(const std::string& recordFile) : record_(recordFile) {
+NotificationRecorder::NotificationRecorder(const std::string& recordFile) : record_(recordFile) {
     const std::string readyFile = recordFile + ".ready";
     server_ = Spawn({FQ_FAKE_NOTIFICATION_SERVER, recordFile}, readyFile);
     FirstLineOf(readyFile);
 }
 
-FakeNotificationServer::~FakeNotificationServer() { Stop(server_); }
+NotificationRecorder::~NotificationRecorder() { Stop(server_); }
 
-std::vector<std::string> FakeNotificationServer::Shown() const {
+std::vector<std::string> NotificationRecorder::Shown() const {
     std::vector<std::string> shown;
     std::ifstream file(record_);
     for (std::string line; std::getline(file, line);) shown.push_back(line);
