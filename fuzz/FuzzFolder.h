@@ -1,17 +1,14 @@
 #pragma once
-// A folder of the fuzz target's own for the files an input needs, made once
-// under the temporary folder (TMPDIR) and removed when the run ends.
-#include <string>
+// The fuzz run's own folder for the files an input needs. The first call
+// puts the run into the test programs' environment (TestEnvironment.h): its
+// own temporary HOME and XDG folders, never the user's, and the C.UTF-8
+// locale; the folder lies in the run's temporary root, under the temporary
+// folder (TMPDIR), and goes with it when the run ends. A target that chooses
+// its own locale calls it first from LLVMFuzzerInitialize.
+#include "TempFolder.h"
 
 namespace fq::fuzz {
 
-// The folder's path, without a trailing separator.
-const std::string& FuzzFolder();
-
-// Replaces the file at path with bytes.
-void WriteWholeFile(const std::string& path, const std::string& bytes);
-
-// The bytes of the file at path; raises std::runtime_error when it cannot be read.
-std::string ReadWholeFile(const std::string& path);
+const test::TempFolder& FuzzFolder();
 
 }  // namespace fq::fuzz

@@ -60,10 +60,10 @@ platform::FileBytes ReadInSteps(std::string_view text, const platform::ReadProgr
 
 std::string SavedBytes(fq::TSFProjectCollection& projects) {
     fq::TSFProjectManager plan;
-    plan.FileName = fq::fuzz::FuzzFolder() + "/Fennquill.xml";
+    plan.FileName = fq::fuzz::FuzzFolder() / "Fennquill.xml";
     plan.Projects.Adopt(projects.TakeAll());
     plan.Save();
-    return fq::fuzz::ReadWholeFile(plan.FileName);
+    return fq::test::ReadBytes(plan.FileName);
 }
 
 // What reading gives: the plan as saved and the notes, or the error.
@@ -146,11 +146,17 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+// The run's environment, and with it its locale, comes before the first
+// input chooses one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fq::fuzz::FuzzFolder();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     UseLocaleFor(size);
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::string inputFile = fq::fuzz::FuzzFolder() + "/input.xml";
-    fq::fuzz::WriteWholeFile(inputFile, std::string(input));
+    const std::string inputFile = fq::fuzz::FuzzFolder().WriteFile("input.xml", std::string(input));
     // Dates that cannot be read are set to now, which may have moved on to
     // the next second between the two readings: a difference that is
     // theirs goes away when they are made again, one that is not stays.
@@ -175,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fq::TSFProjectCollection again;
     fq::ProjectFileNotes notesAgain;
     try {
-        ReadProjectFile([&once](const platform::ReadProgress&) { return BytesOf(once); }, fq::fuzz::FuzzFolder() + "/Fennquill.xml",
+        ReadProjectFile([&once](const platform::ReadProgress&) { return BytesOf(once); }, fq::fuzz::FuzzFolder() / "Fennquill.xml",
                         again, notesAgain);
     } catch (const fq::ProjectFileError& error) {
         Require(false, std::string("a saved plan loads again, but: ") + error.what());

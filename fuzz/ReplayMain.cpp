@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzFolder.h"
+#include "TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     const std::vector<std::filesystem::path> inputs = InputsOf(argc, argv);
     for (const std::filesystem::path& input : inputs) {
         std::fprintf(stderr, "%s\n", input.c_str());
-        const std::string bytes = fq::fuzz::ReadWholeFile(input.string());
+        const std::string bytes = fq::test::ReadBytes(input.string());
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
     std::printf("%zu inputs replayed, every promise kept\n", inputs.size());

@@ -75,7 +75,7 @@ std::vector<std::string> WindowsArguments(const std::string& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::string config = fq::fuzz::FuzzFolder() + "/config";
+    const std::string config = fq::fuzz::FuzzFolder() / "config";
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     platform::RegistryKey key("Software\\Fennquill\\OS Data", platform::RegistryKey::Opening::CreateIfMissing);
     Require(key.WriteString("AppPath", kProgram), "the program's registration is written");
@@ -84,8 +84,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string marker(reinterpret_cast<const char*>(data), size);
-    const std::string folder = fq::fuzz::FuzzFolder();
-    fq::fuzz::WriteWholeFile(folder + "/desktop.ini", marker);
+    const std::string folder = fq::fuzz::FuzzFolder().Path().string();
+    fq::fuzz::FuzzFolder().WriteFile("desktop.ini", marker);
 
     std::vector<Start> starts;
     const fennquill::OpenOutcome outcome =
