@@ -1,8 +1,10 @@
 // Saves killed at random moments. A process saving a large plan the way the
-// program saves it (PlanSaver.cpp) is killed with SIGKILL, mostly while it
-// writes. After every kill the plan reads, and holds byte for byte either
-// the plan before that save or the plan after it; and once the next save
-// has been let finish, no temporary file of a save is left beside it.
+// program saves it (PlanSaver.cpp) is killed with SIGKILL at a random moment
+// of the save or just after it. After every kill the plan reads, and holds
+// byte for byte either the plan before that save or the plan after it; and
+// once the next save has been let finish, no temporary file of a save is
+// left beside it. What each kill left tells where in the save it landed, and
+// some must have landed while the save wrote: without them nothing was tested.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,8 +12,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -111,17 +116,12 @@ public:
         return true;
     }
 
-    // Kills the process, waits for its end and reads what it said before.
+    // Kills the process and waits for its end.
     void Kill() {
         kill(pid_, SIGKILL);
-        waitpid(pid_, &status_, 0);
+        waitpid(pid_, nullptr, 0);
         pid_ = -1;
-        while (ReadSome()) {
-        }
     }
-
-    bool Said(const std::string& line) const { return heard_.find(line + "\n") != std::string::npos; }
-    bool WasKilled() const { return WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL; }
 
 private:
     bool ReadSome() {
@@ -134,7 +134,6 @@ private:
 
     pid_t pid_ = -1;
     int output_ = -1;
-    int status_ = 0;
     std::string heard_;
 };
 
@@ -154,11 +153,31 @@ microseconds SaveDuration(const std::string& plan) {
     return durations[durations.size() / 2];
 }
 
+// Where in the save a kill landed, as what it left shows.
+enum KilledAt { kBeforeWriting, kWhileWriting, kBeforeReplacing, kAfterReplacing, kPlaces };
+
+// The sizes of what a killed save left beside the plan: its temporary file, if any.
+std::vector<std::uintmax_t> LeftoverSizes(const test::TempFolder& folder, const std::vector<std::string>& afterAFinishedSave) {
+    std::vector<std::uintmax_t> sizes;
+    for (const std::string& name : folder.EntryNames())
+        if (std::find(afterAFinishedSave.begin(), afterAFinishedSave.end(), name) == afterAFinishedSave.end())
+            sizes.push_back(std::filesystem::file_size(folder.Path() / name));
+    return sizes;
+}
+
+// The old plan and no byte of the new one beside it: the save had not begun
+// writing. The old plan and a part of the new one in a temporary file: it
+// was writing. The old plan and the whole new one beside it: it had written,
+// and had not yet put the new plan in the old one's place. The new plan: it had.
+KilledAt WhereTheKillLanded(bool planReplaced, const std::vector<std::uintmax_t>& leftoverSizes, std::size_t newPlanSize) {
+    if (planReplaced) return kAfterReplacing;
+    const std::uintmax_t written = leftoverSizes.empty() ? 0 : leftoverSizes.front();
+    if (written == 0) return kBeforeWriting;
+    return written < newPlanSize ? kWhileWriting : kBeforeReplacing;
+}
+
 struct Tally {
-    int insideSave = 0;
-    int afterSave = 0;
-    int oldPlan = 0;
-    int newPlan = 0;
+    std::array<int, kPlaces> killedAt{};
     int temporariesLeft = 0;
 };
 
@@ -184,22 +203,26 @@ TEST(CrashInjection, AKilledSaveLeavesTheOldPlanOrTheNewAndTheNextSaveLeavesNoTe
         ASSERT_TRUE(saver.WaitFor("saving")) << "kill " << kill;
         std::this_thread::sleep_for(microseconds(delay(random)));
         saver.Kill();
-        (saver.WasKilled() && !saver.Said("saved") ? tally.insideSave : tally.afterSave) += 1;
 
         const std::string after = test::ReadBytes(plan);
         ASSERT_TRUE(after == versions[from] || after == versions[1 - from])
             << "kill " << kill << " (seed " << kSeed << ") left a plan that is neither the old nor the new one";
-        (after == versions[from] ? tally.oldPlan : tally.newPlan) += 1;
-        if (folder.EntryNames() != afterAFinishedSave) ++tally.temporariesLeft;
+        const std::vector<std::uintmax_t> leftovers = LeftoverSizes(folder, afterAFinishedSave);
+        ASSERT_LE(leftovers.size(), 1u) << "kill " << kill << " left more than one save's temporary file";
+        ++tally.killedAt[WhereTheKillLanded(after != versions[from], leftovers, versions[1 - from].size())];
+        if (!leftovers.empty()) ++tally.temporariesLeft;
 
         LoadAndSave(plan);
         ASSERT_EQ(test::ReadBytes(plan), after) << "kill " << kill;
         ASSERT_EQ(folder.EntryNames(), afterAFinishedSave) << "kill " << kill << ": something is left of a save";
     }
-    std::printf("%d kills (seed %u) of saves of %zu bytes taking %lld us: %d inside the save, %d after it; "
-                "%d left the old plan, %d the new; %d left a temporary file, which the next save removed\n",
-                kKills, kSeed, versions[0].size(), static_cast<long long>(saveDuration.count()), tally.insideSave,
-                tally.afterSave, tally.oldPlan, tally.newPlan, tally.temporariesLeft);
+    std::printf("%d kills (seed %u) of saves of %zu bytes taking %lld us: %d before the save wrote, %d while it "
+                "wrote, %d once it had written, %d after the new plan took the old one's place; %d left a temporary "
+                "file, which the next save removed\n",
+                kKills, kSeed, versions[0].size(), static_cast<long long>(saveDuration.count()),
+                tally.killedAt[kBeforeWriting], tally.killedAt[kWhileWriting], tally.killedAt[kBeforeReplacing],
+                tally.killedAt[kAfterReplacing], tally.temporariesLeft);
+    EXPECT_GT(tally.killedAt[kWhileWriting], 0) << "no kill landed while a save was writing";
 }
 
 }  // namespace
