@@ -6,8 +6,10 @@
 #include <QSlider>
 #include <QTest>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <stdexcept>
 
@@ -167,7 +169,9 @@ private slots:
     }
 
     // A task handed over while the window waits for an answer to its own
-    // question is edited once that command has ended, not inside it.
+    // question is edited once that command has ended, not inside it. It is
+    // handed over as a second copy hands it over, from a thread of its own,
+    // so that the window answers from its event loop meanwhile.
     void aHandOverWaitsUntilTheWindowsCommandHasEnded() {
         WritePlan();
         TfrmMain window{QStringList()};
@@ -175,12 +179,14 @@ private slots:
         window.FillTree();
         window.SelectInTree(QString::fromStdString(other));
         dialogs->onModal = SetProgressSevenAndAccept;
-        dialogs->whileConfirming = [] {
-            SecondCopy secondCopy({kTask});
-            QVERIFY(secondCopy.process.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(secondCopy.process.state() == QProcess::NotRunning, kHangGuardMs);
-            QCOMPARE(secondCopy.process.exitCode(), 0);
-            QTest::qWait(50);
+        dialogs->whileConfirming = [this] {
+            std::future<bool> handOver = std::async(std::launch::async, [] { return HandTaskToRunningCopy(kTask); });
+            QTRY_VERIFY_WITH_TIMEOUT(handOver.wait_for(std::chrono::seconds(0)) == std::future_status::ready, kHangGuardMs);
+            QVERIFY2(handOver.get(), "the window took the task while its command waited");
+            // What the window arranged on taking the task has its turn now,
+            // while the command still waits.
+            QCoreApplication::processEvents();
+            QCOMPARE(dialogs->calls, QStringList{"Confirm(Confirm, Are you sure you want to delete selected project?)"});
         };
         window.actRemoveProjectExecute();
         QCOMPARE(dialogs->calls.first(), QStringLiteral("Confirm(Confirm, Are you sure you want to delete selected project?)"));
