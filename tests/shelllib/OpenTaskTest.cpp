@@ -137,8 +137,8 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // The recorder's arguments, once it has written them: it starts detached,
-    // so it is waited for (a recorder that never starts meets the test's time
-    // limit).
+    // so it is waited for (a recorder that never writes them fails the test
+    // once RecordedArguments runs out of patience).
     std::vector<std::string> Recorded() { return fq::test::RecordedArguments(record_); }
     void SetUp() override {
         Launcher::SetUp();

@@ -47,8 +47,14 @@ std::vector<std::string> TempFolder::EntryNames() const {
     return names;
 }
 
-std::vector<std::string> RecordedArguments(const std::string& record) {
-    while (!std::filesystem::exists(PathFromUtf8(record))) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+std::vector<std::string> RecordedArguments(const std::string& record, std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!std::filesystem::exists(PathFromUtf8(record))) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw std::runtime_error("nothing was recorded in " + record + " within " +
+                                     std::to_string(patience.count()) + " ms");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     const std::string bytes = ReadBytes(record);
     std::vector<std::string> arguments;
     for (std::size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder under the test program's temporary root, removed with the
 // object.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,10 +33,16 @@ private:
 // Reads a whole file as bytes.
 std::string ReadBytes(const std::string& path);
 
+// How long RecordedArguments waits for a record by default: only a guard
+// against a program that never writes it, well inside a test program's time
+// limit; on a loaded machine a healthy one may take seconds to start.
+inline constexpr std::chrono::milliseconds kRecordPatience{60000};
+
 // The arguments a recording program wrote to record, each ended by a NUL,
-// once the file is there; a program that never writes it is left to the
-// test's time limit.
-std::vector<std::string> RecordedArguments(const std::string& record);
+// once the file is there. Raises std::runtime_error naming the file when it
+// is not there within patience.
+std::vector<std::string> RecordedArguments(const std::string& record,
+                                           std::chrono::milliseconds patience = kRecordPatience);
 
 // Removes a folder with everything in it, read-only entries included;
 // quietly leaves what cannot go.
