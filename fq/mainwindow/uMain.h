@@ -58,8 +58,6 @@ public:
     // Expands the path to the node of id and selects it; nothing when no
     // node carries id. A node the search hides ends the search first.
     void SelectInTree(const QString& id);
-    // Cells are never edited in place.
-    bool vtTreeEditing() const { return false; }
 
     // Saves the plan through the store, which first brings in what other
     // running copies saved; the views are filled again when it did. A failed

@@ -154,8 +154,6 @@ void TSFProject::Initialize() {
     Priority = 3;
 }
 
-void TSFProject::SetProjectName(const std::string& value) { ProjectName = value; }
-
 std::string TSFProject::AddTask(const std::string& name, const std::string& parentId) {
     TSFTask& task = Tasks.Add();
     task.Initialize();

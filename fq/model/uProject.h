@@ -195,7 +195,6 @@ public:
     std::string ID;
 
     void Initialize();
-    void SetProjectName(const std::string& value);
     // Appends a task under parentId (the project itself when empty) and
     // returns its identifier.
     std::string AddTask(const std::string& name, const std::string& parentId);
