@@ -62,7 +62,12 @@ FENNQUILL_API void ClearFolder(const char* folder);
 /* Makes the file manager rebuild its icons by changing the user's shell icon
  * size by one and back, telling every window each time.
  * Returns 1 when the whole cycle ran, 0 when the setting is missing or empty
- * (nothing changed), -1 when it failed with an error. */
+ * (nothing changed), -1 when it failed with an error.
+ * On Linux no file manager has such a setting: the call looks for it in the
+ * program's own registry file (Fennquill/registry.ini in XDG_CONFIG_HOME),
+ * which holds it only if someone wrote it there by hand, and so returns 0
+ * and changes nothing. Open file-manager windows have redrawn the folder
+ * already: SetFolderIcon and ClearFolder set its times. */
 FENNQUILL_API int RefreshScreenIcons(void);
 
 /* Copies the message of the calling thread's last failure into buffer (at

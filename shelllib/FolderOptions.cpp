@@ -47,6 +47,9 @@ void ClearFolder(const char* folder) {
     });
 }
 
+// On Linux the setting is looked for where the program never writes it,
+// and the call ends with 0 having changed nothing (Fennquill.h): marking has
+// made the file managers redraw the folder already.
 int RefreshScreenIcons(void) {
     return Guarded(-1, [] {
         const auto setting = fennquill::UserIconSizeSetting();
