@@ -65,6 +65,13 @@ TSFTask* TfrmMain::TaskToAddTo(const char* noSelectionMessage) {
     return node->IsProject ? nullptr : FindTask(*node);
 }
 
+// The plan's question before deleting a task with children, asked in this window.
+ConfirmHandler TfrmMain::ConfirmInWindow() {
+    return [this](const std::string& question) {
+        return CurrentDialogs().Confirm(this, QStringLiteral("Confirm"), QString::fromStdString(question));
+    };
+}
+
 void TfrmMain::Message(const char* text) { CurrentDialogs().ShowMessage(this, QString::fromLatin1(text)); }
 
 void TfrmMain::actNewProjectExecute() {
@@ -148,7 +155,7 @@ void TfrmMain::actRemoveExecute() {
                 TSFProject* project = FindProject(*node);
                 if (project == nullptr) return;
                 const std::string projectId = project->ID;
-                project->DeleteTask(record.ID);
+                project->DeleteTask(record.ID, ConfirmInWindow());
                 FillTree();
                 SelectInTree(ToQt(projectId));
                 vtTreeClick();
@@ -178,7 +185,7 @@ void TfrmMain::actRemoveTaskExecute() {
         TSFProject* project = FindProject(*node);
         if (project == nullptr) return;
         const std::string projectId = project->ID;
-        project->DeleteTask(node->ID.toStdString());
+        project->DeleteTask(node->ID.toStdString(), ConfirmInWindow());
         FillTree();
         SelectInTree(ToQt(projectId));
         vtTreeClick();

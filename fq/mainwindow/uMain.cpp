@@ -47,10 +47,6 @@ TfrmMain::TfrmMain(const QStringList& arguments, QWidget* parent, Clock clock)
     movedFolders_ = MakeMovedFolderFinder();
     BuildViews();
     BuildCommandPlaces();
-    // The plan's question before deleting a task with children.
-    SetConfirmHandler([this](const std::string& question) {
-        return CurrentDialogs().Confirm(this, QStringLiteral("Confirm"), QString::fromStdString(question));
-    });
     FormCreate(arguments);
 }
 
@@ -58,7 +54,6 @@ TfrmMain::TfrmMain(const QStringList& arguments, QWidget* parent, Clock clock)
 // the members, and no close event may save on the way out.
 TfrmMain::~TfrmMain() {
     destroying_ = true;
-    SetConfirmHandler(nullptr);
     delete Panel2;
     delete TreeFilter;
     delete TreeModel;

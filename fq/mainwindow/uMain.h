@@ -163,6 +163,7 @@ private:
     // nothing.
     TSFTask* TaskToAddTo(const char* noSelectionMessage);
     void Message(const char* text);
+    ConfirmHandler ConfirmInWindow();
     // The task dialog for the task; on OK the task is stored and saved, the
     // file manager's icons refreshed and the tree and list refilled.
     void EditTask(const std::string& taskId);

@@ -14,16 +14,6 @@ namespace {
 
 const char kDeleteChildrenQuestion[] = "Are you sure you want to delete selected task and all the children tasks?";
 
-ConfirmHandler& InstalledConfirmHandler() {
-    static ConfirmHandler handler;
-    return handler;
-}
-
-bool UserConfirms(const std::string& question) {
-    const ConfirmHandler& handler = InstalledConfirmHandler();
-    return handler && handler(question);
-}
-
 // Index of the first of count paths whose upper-cased text equals the
 // upper-cased argument, else -1.
 template <class PathAt>
@@ -35,8 +25,6 @@ int IndexOfPath(int count, const std::string& path, PathAt pathAt) {
 }
 
 }  // namespace
-
-void SetConfirmHandler(ConfirmHandler handler) { InstalledConfirmHandler() = std::move(handler); }
 
 std::string NewIdentifier() {
     // The registry form of a fresh GUID without its braces and hyphens.
@@ -162,12 +150,12 @@ std::string TSFProject::AddTask(const std::string& name, const std::string& pare
     return task.ID;
 }
 
-void TSFProject::DeleteTask(const std::string& id) {
+void TSFProject::DeleteTask(const std::string& id, const ConfirmHandler& confirm) {
     try {
         const int index = Tasks.IndexOfTask(id);
         if (index < 0) return;
         if (Tasks.HasChildTasks(id)) {
-            if (UserConfirms(kDeleteChildrenQuestion)) Tasks.DeleteTaskTree(id);
+            if (confirm && confirm(kDeleteChildrenQuestion)) Tasks.DeleteTaskTree(id);
             return;
         }
         UnmarkAndDeleteTasks(Tasks, {index});

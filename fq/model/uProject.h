@@ -16,6 +16,11 @@
 
 namespace fq {
 
+// The question the model asks the user before deleting a task with
+// children: true to delete. No question to ask (an empty handler) deletes
+// nothing.
+using ConfirmHandler = std::function<bool(const std::string& question)>;
+
 // Days since 1899-12-30 in local time; the fraction is the time of day.
 using TDateTime = double;
 
@@ -198,9 +203,9 @@ public:
     // Appends a task under parentId (the project itself when empty) and
     // returns its identifier.
     std::string AddTask(const std::string& name, const std::string& parentId);
-    // Deletes the task; one with child tasks only after the user confirmed
-    // (see SetConfirmHandler). Contains every error.
-    void DeleteTask(const std::string& id);
+    // Deletes the task; one with child tasks only after confirm answered
+    // yes. Contains every error.
+    void DeleteTask(const std::string& id, const ConfirmHandler& confirm);
     // The later of StartDate and the latest EndDate of the tasks.
     TDateTime ProjectEndDate() const;
 };
@@ -264,11 +269,5 @@ public:
 // The user's application-data folder, without a trailing separator; the
 // project file and the error log lie directly in it.
 std::string GetAppDataFolder();
-
-// The question the model asks before deleting a task with children. The GUI
-// installs a message box; until something is installed the answer is "no
-// answer" (nothing is deleted).
-using ConfirmHandler = std::function<bool(const std::string& question)>;
-void SetConfirmHandler(ConfirmHandler handler);
 
 }  // namespace fq

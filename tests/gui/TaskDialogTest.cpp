@@ -619,7 +619,7 @@ private slots:
     // No save is told of either: none was made.
     void aTaskDeletedWhileTheDialogIsOpenIsNotWritten() {
         auto dialog = OpenDialog();
-        plan->Project().DeleteTask(plan->taskId);
+        plan->Project().DeleteTask(plan->taskId, nullptr);  // a task without children: nothing to ask
         plan->marker->calls.clear();
         const TaskStoreOutcome stored = PressOkAndStore(*dialog);
         QVERIFY(!stored.saved);

@@ -17,13 +17,11 @@ namespace {
 
 using test::TempFolder;
 
+const ConfirmHandler kYes = [](const std::string&) { return true; };
+
 class MarkedFolders : public testing::Test {
 protected:
-    void SetUp() override {
-        SetConfirmHandler([](const std::string&) { return true; });
-        manager.AddProject("Website");
-    }
-    void TearDown() override { SetConfirmHandler(nullptr); }
+    void SetUp() override { manager.AddProject("Website"); }
 
     TSFProject& Project() { return manager.Projects.Items(0); }
     TSFTask& Task(const std::string& id) { return Project().Tasks.Items(Project().Tasks.IndexOfTask(id)); }
@@ -81,7 +79,7 @@ TEST_F(MarkedFolders, DeletingAConfirmedParentClearsTheWholeSubtreesMarks) {
     Task(child).AddFolder(disk.MakeFolder("c"), "c");
     Task(other).AddFolder(disk.MakeFolder("o"), "o");
 
-    Project().DeleteTask(parent);
+    Project().DeleteTask(parent, kYes);
 
     EXPECT_FALSE(IsMarked(disk / "p"));
     EXPECT_FALSE(IsMarked(disk / "c"));
@@ -107,7 +105,7 @@ TEST_F(MarkedFolders, AMarkThatCannotBeWrittenIsReportedOnceEveryFolderWasTried)
     EXPECT_EQ(Marker(disk / "a", "IconIndex"), "31");
     EXPECT_EQ(Marker(disk / "c", "IconIndex"), "31") << "a folder after the failing one is marked all the same";
 
-    Project().DeleteTask(task);  // unmarking reports nothing: the task goes although b keeps its marker
+    Project().DeleteTask(task, kYes);  // unmarking reports nothing: the task goes although b keeps its marker
     EXPECT_EQ(Project().Tasks.Count(), 0);
 }
 

@@ -134,7 +134,6 @@ TEST(IdIndex, ProjectsMovedIntoAnotherPlanAreFoundAfterTheirLaterChanges) {
 // Random edits of every kind the model makes, each followed by the whole
 // comparison. Identifiers come from a small pool, so repeats are common.
 TEST(IdIndex, RandomEditsKeepAnsweringAsTheScans) {
-    SetConfirmHandler([](const std::string&) { return true; });
     test::TempFolder folder;
     TSFProjectManager plan;
     plan.FileName = folder / "plan.xml";
@@ -156,7 +155,7 @@ TEST(IdIndex, RandomEditsKeepAnsweringAsTheScans) {
                 project.Tasks.Items(project.Tasks.Count() - 1).ID = pooled();
             } else if (edit == 4) {
                 what = "delete a task";
-                project.DeleteTask(project.Tasks.Items(pick(tasks)).ID);
+                project.DeleteTask(project.Tasks.Items(pick(tasks)).ID, [](const std::string&) { return true; });
             } else if (edit == 5) {
                 what = "delete a task tree";
                 project.Tasks.DeleteTaskTree(project.Tasks.Items(pick(tasks)).ID);
@@ -177,7 +176,6 @@ TEST(IdIndex, RandomEditsKeepAnsweringAsTheScans) {
         ExpectLookUpsAsScans(plan, kPool, "step " + std::to_string(step) + ": " + what);
         if (testing::Test::HasFailure()) break;
     }
-    SetConfirmHandler(nullptr);
 }
 
 }  // namespace

@@ -27,12 +27,14 @@ class Model : public testing::Test {
 protected:
     void SetUp() override {
         projectId = manager.AddProject("Website");
-        SetConfirmHandler([this](const std::string& question) {
+    }
+    // Deletes the task, recording the question asked and answering it with `answer`.
+    void DeleteTask(const std::string& id) {
+        Project().DeleteTask(id, [this](const std::string& question) {
             questions.push_back(question);
             return answer;
         });
     }
-    void TearDown() override { SetConfirmHandler(nullptr); }
 
     TSFProject& Project() { return manager.Projects.Items(manager.Projects.IndexOfProjectOrTask(projectId)); }
     TSFTask& Task(const std::string& id) { return Project().Tasks.Items(Project().Tasks.IndexOfTask(id)); }
@@ -280,7 +282,7 @@ TEST_F(Model, DeletingATaskWithoutChildrenAsksNothingAndUnmarksItsFolders) {
     const std::string a = disk.MakeFolder("a"), b = disk.MakeFolder("b");
     const std::string keep = TaskWithFolders({});
     const std::string id = TaskWithFolders({a, b});
-    Project().DeleteTask(id);
+    DeleteTask(id);
     EXPECT_THAT(questions, IsEmpty());
     EXPECT_EQ(Project().Tasks.IndexOfTask(id), -1);
     EXPECT_EQ(Project().Tasks.IndexOfTask(keep), 0);
@@ -291,7 +293,7 @@ TEST_F(Model, DeletingATaskWithChildrenAsksOnceAndNoKeepsEverything) {
     const std::string parent = TaskWithFolders({disk.MakeFolder("p")});
     TaskWithFolders({disk.MakeFolder("c")}, parent);
     answer = false;
-    Project().DeleteTask(parent);
+    DeleteTask(parent);
     EXPECT_THAT(questions, ElementsAre(kQuestion));
     EXPECT_EQ(Project().Tasks.Count(), 2);
     EXPECT_EQ(Project().Tasks.Items(1).Folders.Count(), 1);
@@ -299,10 +301,9 @@ TEST_F(Model, DeletingATaskWithChildrenAsksOnceAndNoKeepsEverything) {
 }
 
 TEST_F(Model, WithoutAnyoneToAskATaskWithChildrenStays) {
-    SetConfirmHandler(nullptr);
     const std::string parent = TaskWithFolders({});
     TaskWithFolders({}, parent);
-    Project().DeleteTask(parent);
+    Project().DeleteTask(parent, nullptr);
     EXPECT_EQ(Project().Tasks.Count(), 2);
 }
 
@@ -319,7 +320,7 @@ TEST_F(Model, DeletingAConfirmedParentRemovesItsSubtreeDescendantsFirst) {
     const std::string t3 = TaskWithFolders({disk.MakeFolder("f3")}, t1);
     const std::string t4 = TaskWithFolders({disk.MakeFolder("f4")}, t2);
 
-    Project().DeleteTask(t1);
+    DeleteTask(t1);
 
     EXPECT_THAT(questions, ElementsAre(kQuestion));
     ASSERT_EQ(Project().Tasks.Count(), 1);
@@ -334,7 +335,7 @@ TEST_F(Model, DeletingAConfirmedParentRemovesItsSubtreeDescendantsFirst) {
 TEST_F(Model, DeletingAnUnknownTaskDoesNothing) {
     TaskWithFolders({disk.MakeFolder("a")});
     for (const std::string& id : {std::string("0123456789ABCDEF0123456789ABCDEF"), std::string(), projectId})
-        Project().DeleteTask(id);
+        DeleteTask(id);
     EXPECT_EQ(Project().Tasks.Count(), 1);
     EXPECT_THAT(marker->calls, IsEmpty());
     EXPECT_THAT(questions, IsEmpty());
@@ -347,7 +348,7 @@ TEST_F(Model, DeleteTaskContainsAFailureAndKeepsWhatWasDone) {
     const std::string child = TaskWithFolders({disk.MakeFolder("c1")}, parent);
     marker->failingClear = disk / "c2";
 
-    EXPECT_NO_THROW(Project().DeleteTask(parent));
+    EXPECT_NO_THROW(DeleteTask(parent));
 
     // c1 went first and is gone; the walk stopped at c2, so it and the parent stay
     EXPECT_THAT(marker->calls, ElementsAre(ClearCall(disk / "c1")));

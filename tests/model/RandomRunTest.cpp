@@ -59,12 +59,7 @@ public:
             folders_.push_back(disk_.MakeFolder(name));
         files_ = {disk_.WriteFile("notes.txt", "x"), disk_ / "missing.ods", disk_ / "Plan.ODS"};
         plan_->FileName = disk_ / "Fennquill.xml";
-        SetConfirmHandler([this](const std::string&) {
-            asked_ = true;
-            return answer_;
-        });
     }
-    ~RandomRun() { SetConfirmHandler(nullptr); }
     RandomRun(const RandomRun&) = delete;
     RandomRun& operator=(const RandomRun&) = delete;
 
@@ -222,7 +217,10 @@ private:
                     const bool hasChildren = project.HasChildren(id);
                     answer_ = answer;
                     asked_ = false;
-                    ModelProject(p).DeleteTask(id);
+                    ModelProject(p).DeleteTask(id, [this](const std::string&) {
+                        asked_ = true;
+                        return answer_;
+                    });
                     if (asked_ != hasChildren) mismatch_ = asked_ ? "a question without child tasks" : "no question";
                     ReferenceProject(p).DeleteTask(id, answer);
                 }};

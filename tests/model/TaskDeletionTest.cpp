@@ -27,13 +27,13 @@ struct Row {
 // after its position ("/f0", "/f1", ...). Every deletion is confirmed.
 class HandEditedList : public testing::Test {
 protected:
-    void SetUp() override {
-        SetConfirmHandler([this](const std::string&) {
+    // Deletes the task, counting the questions and answering yes.
+    void DeleteTask(const std::string& id) {
+        project.DeleteTask(id, [this](const std::string&) {
             ++questions;
             return true;
         });
     }
-    void TearDown() override { SetConfirmHandler(nullptr); }
 
     void Build(const std::vector<Row>& rows) {
         project.Initialize();
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(HandEditedList, ChildBeforeItsParentGoesWithTheParent) {
     Build({{"C", "A"}, {"X", "P"}, {"A", "P"}, {"G", "C"}});
-    project.DeleteTask("A");
+    DeleteTask("A");
     EXPECT_EQ(questions, 1);
     EXPECT_THAT(Remaining(), ElementsAre("/f1"));
     EXPECT_THAT(marker->calls, ElementsAre(ClearCall("/f3"), ClearCall("/f0"), ClearCall("/f2")));
@@ -73,23 +73,23 @@ TEST_F(HandEditedList, ChildBeforeItsParentGoesWithTheParent) {
 
 TEST_F(HandEditedList, AParentThatNamesNothingLeavesTheTaskAlone) {
     Build({{"A", "P"}, {"D", "gone"}, {"B", "A"}});
-    project.DeleteTask("A");
+    DeleteTask("A");
     EXPECT_THAT(Remaining(), ElementsAre("/f1"));
-    project.DeleteTask("D");
+    DeleteTask("D");
     EXPECT_THAT(Remaining(), IsEmpty());
     EXPECT_EQ(questions, 1) << "only A had a child";
 }
 
 TEST_F(HandEditedList, ARepeatedIdentifierDeletesTheFirstTaskAndTheSharedChildrenOnce) {
     Build({{"A", "P"}, {"A", "P"}, {"K", "A"}, {"L", "K"}});
-    project.DeleteTask("A");
+    DeleteTask("A");
     EXPECT_THAT(Remaining(), ElementsAre("/f1"));
     EXPECT_THAT(marker->calls, ElementsAre(ClearCall("/f3"), ClearCall("/f2"), ClearCall("/f0")));
 }
 
 TEST_F(HandEditedList, ARepeatedChildIdentifierRemovesBothCopiesOnce) {
     Build({{"A", "P"}, {"K", "A"}, {"K", "A"}, {"M", "K"}});
-    project.DeleteTask("A");
+    DeleteTask("A");
     EXPECT_THAT(Remaining(), IsEmpty());
     EXPECT_THAT(marker->calls, UnorderedElementsAreArray({ClearCall("/f0"), ClearCall("/f1"), ClearCall("/f2"),
                                                           ClearCall("/f3")}));
@@ -107,7 +107,7 @@ class ParentCycle : public HandEditedList, public testing::WithParamInterface<Cy
 
 TEST_P(ParentCycle, EndsAndRemovesEveryTaskOfTheCycleOnce) {
     Build(GetParam().rows);
-    project.DeleteTask(GetParam().deleted);
+    DeleteTask(GetParam().deleted);
     EXPECT_THAT(Remaining(), ElementsAreArray(GetParam().remaining));
     const std::size_t removed = GetParam().rows.size() - GetParam().remaining.size();
     EXPECT_EQ(marker->calls.size(), removed) << "each removed folder unmarked once";
@@ -130,7 +130,7 @@ TEST_F(HandEditedList, AVeryDeepChainIsDeletedWithoutExhaustingTheStack) {
         task.ParentID = i == 0 ? "P" : "T" + std::to_string(i - 1);
     }
     project.Tasks.Add().ID = "last";
-    project.DeleteTask("T0");
+    DeleteTask("T0");
     ASSERT_EQ(project.Tasks.Count(), 1);
     EXPECT_EQ(project.Tasks.Items(0).ID, "last");
 }
