@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "fileio.h"
+#include "guid.h"
 #include "readrefusal.h"
 #include "regularfile_posix.h"
 
@@ -59,14 +59,8 @@ void CopyUserAttributes(const std::string& from, int to) {
 constexpr std::size_t kTemporarySuffixLength = 6;
 constexpr int kTemporaryNameAttempts = 100;
 
-std::string RandomSuffix() {
-    static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kCharacters - 2);
-    std::string suffix(kTemporarySuffixLength, ' ');
-    for (char& c : suffix) c = kCharacters[pick(generator)];
-    return suffix;
-}
+// The first digits of a fresh GUID, which are random.
+std::string RandomSuffix() { return GuidDigits(NewGuid()).substr(0, kTemporarySuffixLength); }
 
 // The mode to create the replacement of target with, before the kernel
 // applies the umask: the mode of the regular file there, so that the new
