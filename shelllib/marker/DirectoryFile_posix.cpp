@@ -2,12 +2,11 @@
 
 #include "FolderMarking.h"
 #include "StatusPictures.h"
+#include "UsersTextFile_posix.h"
 #include "fileattributes.h"
-#include "fileio.h"
 #include "inidocument.h"
 #include "profile.h"
 #include "profile_posix.h"
-#include "utf8.h"
 
 namespace fennquill {
 namespace {
@@ -15,23 +14,14 @@ namespace {
 const char kGroup[] = "Desktop Entry";
 const char kIconKey[] = "Icon";
 const char kUsersIconKey[] = "X-Fennquill-UserIcon";
-constexpr platform::ReadRules kReading{platform::Links::NotFollowed, platform::kProfileFileLimit};
 // KDE ends its lines with LF; a file that already ends them with CR LF keeps it.
 constexpr platform::LineEnd kKdeLineEnd = platform::LineEnd::Lf;
 
 // The file as KDE reads it, or an empty document when there is none; what
 // is refused raises.
 platform::IniDocument LoadedText(const std::string& file) {
-    std::string bytes;
-    try {
-        bytes = std::string(platform::ReadFileBytes(file, kReading).View());
-    } catch (const platform::FileMissingError&) {
-        return {};
-    } catch (const platform::FileError& error) {
-        FailToChange(file, error.Cause());
-    }
-    if (!platform::IsUtf8Text(bytes)) FailToChange(file, "it is not UTF-8 text");
-    return platform::IniDocument::FromBytes(std::move(bytes));
+    std::optional<std::string> bytes = ReadUsersTextFile(file);
+    return bytes ? platform::IniDocument::FromBytes(std::move(*bytes)) : platform::IniDocument();
 }
 
 }  // namespace

@@ -6,15 +6,13 @@
 
 #include "FolderMarking.h"
 #include "MarkerFile.h"
+#include "UsersTextFile_posix.h"
 #include "fileattributes.h"
 #include "fileio.h"
 #include "profile.h"
-#include "utf8.h"
 
 namespace fennquill {
 namespace {
-
-constexpr platform::ReadRules kReading{platform::Links::NotFollowed, platform::kProfileFileLimit};
 
 // The file managers read .hidden through GIO, which ends a line at LF alone
 // and takes a CR before it for part of the name: "desktop.ini\r" would hide
@@ -48,20 +46,6 @@ std::string WithoutMarkerFile(std::string_view text) {
 }
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\v\f\r\n") == std::string_view::npos; }
-
-// The file's bytes, or nothing when there is no file; what is refused raises.
-std::optional<std::string> LoadedList(const std::string& file) {
-    std::string bytes;
-    try {
-        bytes = std::string(platform::ReadFileBytes(file, kReading).View());
-    } catch (const platform::FileMissingError&) {
-        return std::nullopt;
-    } catch (const platform::FileError& error) {
-        FailToChange(file, error.Cause());
-    }
-    if (!platform::IsUtf8Text(bytes)) FailToChange(file, "it is not UTF-8 text");
-    return bytes;
-}
 
 // A read-only file is refused without a cause, as the profile functions
 // refuse one.
@@ -97,7 +81,7 @@ std::string HiddenFileOf(const std::string& folder) { return folder + "/.hidden"
 // exactly, a last line without its line end included.
 void HideMarkerFile(const std::string& folder) {
     const std::string file = HiddenFileOf(folder);
-    const std::optional<std::string> list = LoadedList(file);
+    const std::optional<std::string> list = ReadUsersTextFile(file);
     RequireWritable(file);
     if (list && ListsMarkerFile(*list)) return;
     Replace(file, kMarkerLine + list.value_or(""));
@@ -105,7 +89,7 @@ void HideMarkerFile(const std::string& folder) {
 
 void UnhideMarkerFile(const std::string& folder) {
     const std::string file = HiddenFileOf(folder);
-    const std::optional<std::string> list = LoadedList(file);
+    const std::optional<std::string> list = ReadUsersTextFile(file);
     if (!list || !ListsMarkerFile(*list)) return;
     RequireWritable(file);
     const std::string rest = WithoutMarkerFile(*list);

@@ -4,7 +4,7 @@
 // folder's .hidden lists, one a line.
 //
 // A .hidden lies in the user's folder like .directory and is read and
-// changed by the same rules (DirectoryFile_posix.h): never through a link,
+// changed by the same rules (UsersTextFile_posix.h): never through a link,
 // only a regular file of at most kProfileFileLimit bytes, not when read-only,
 // only UTF-8 text without NUL characters, and every line of the user's kept
 // byte for byte, its line end included. Whatever is refused raises
