@@ -9,11 +9,15 @@
 namespace fennquill {
 namespace {
 
-// The value of key in the folder's marker section; empty when there is none.
-std::string MarkerValue(const std::string& folder, const char* key) {
-    if (!platform::IsExistingDirectory(folder)) return {};
-    const std::string ini = MarkerFileOf(folder);
-    if (!platform::PathExists(ini)) return {};
+// The folder's marker file, when the folder exists and holds one.
+std::optional<std::string> ExistingMarkerFile(const std::string& folder) {
+    if (!platform::IsExistingDirectory(folder)) return std::nullopt;
+    std::string ini = MarkerFileOf(folder);
+    if (!platform::PathExists(ini)) return std::nullopt;
+    return ini;
+}
+
+std::string MarkerValue(const std::string& ini, const char* key) {
     return platform::ReadProfileValue(ini, kMarkerSection, key, "");
 }
 
@@ -21,12 +25,16 @@ std::string MarkerValue(const std::string& folder, const char* key) {
 
 std::string MarkerFileOf(const std::string& folder) { return folder + platform::kPathSeparator + kMarkerFileName; }
 
-std::string MarkedTaskId(const std::string& folder) { return MarkerValue(folder, kTaskIdKey); }
+std::string MarkedTaskId(const std::string& folder) {
+    const std::optional<std::string> ini = ExistingMarkerFile(folder);
+    return ini ? MarkerValue(*ini, kTaskIdKey) : std::string();
+}
 
 std::optional<int> MarkedIconIndex(const std::string& folder) {
-    if (!MarkerValue(folder, kIconFileKey).ends_with(kIconLibraryName)) return std::nullopt;
+    const std::optional<std::string> ini = ExistingMarkerFile(folder);
+    if (!ini || !MarkerValue(*ini, kIconFileKey).ends_with(kIconLibraryName)) return std::nullopt;
     int index = -1;
-    if (!platform::TryTextToInt(MarkerValue(folder, kIconIndexKey), index) || index < 0 || index >= kStatusIconCount)
+    if (!platform::TryTextToInt(MarkerValue(*ini, kIconIndexKey), index) || index < 0 || index >= kStatusIconCount)
         return std::nullopt;
     return index;
 }
