@@ -59,9 +59,7 @@ bool AddProject(RunningCopy& window, const QString& name) {
 
 bool Close(RunningCopy& window) {
     window.Say(QStringLiteral("close"));
-    const bool ended = window.EndsWell();
-    if (!ended) qWarning() << "the window said:" << window.heard;
-    return ended;
+    return window.EndsWell();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "RunningCopy.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 namespace fq::test {
 namespace {
@@ -39,10 +40,18 @@ void RunningCopy::Say(const QString& line) {
     process_.waitForBytesWritten();
 }
 
+// A copy that does not end well says why in the test's output: what it said,
+// and whether it still runs or how it ended.
 bool RunningCopy::EndsWell() {
-    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(kPatienceMilliseconds)) return false;
+    const bool ended = process_.state() == QProcess::NotRunning || process_.waitForFinished(kPatienceMilliseconds);
     heard << QString::fromUtf8(process_.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    if (!ended) {
+        qWarning() << "the copy still runs; it said:" << heard;
+        return false;
+    }
+    if (process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0) return true;
+    qWarning() << "the copy ended with" << process_.exitCode() << process_.exitStatus() << "; it said:" << heard;
+    return false;
 }
 
 }  // namespace fq::test
