@@ -21,15 +21,15 @@ public:
         try {
             work();
         } catch (const MarkerError& error) {
-            messages_ += (messages_.empty() ? "" : "\n") + std::string(error.what());
+            causes_.insert(causes_.end(), error.Causes().begin(), error.Causes().end());
         }
     }
     void RaiseAny() const {
-        if (!messages_.empty()) throw MarkerError(messages_);
+        if (!causes_.empty()) throw MarkerError(causes_);
     }
 
 private:
-    std::string messages_;
+    std::vector<std::string> causes_;
 };
 
 // The picture is part of the installation, which may hold links.

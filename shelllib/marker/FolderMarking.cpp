@@ -1,5 +1,7 @@
 #include "FolderMarking.h"
 
+#include <utility>
+
 #include "DesktopForms.h"
 #include "StatusIconIndex.h"
 #include "StatusPictures.h"
@@ -8,6 +10,12 @@
 
 namespace fennquill {
 namespace {
+
+std::string Lines(const std::vector<std::string>& causes) {
+    std::string lines;
+    for (const std::string& cause : causes) lines += (lines.empty() ? "" : "\n") + cause;
+    return lines;
+}
 
 const char* const kMarkerKeys[] = {kIconFileKey, kIconIndexKey, kTaskIdKey};
 
@@ -24,6 +32,9 @@ void RemoveMarkerFile(const std::string& folder) {
 }
 
 }  // namespace
+
+MarkerError::MarkerError(std::vector<std::string> causes)
+    : std::runtime_error(Lines(causes)), causes_(std::move(causes)) {}
 
 void RequireChanged(const platform::ProfileResult& result, const std::string& file) {
     if (!result) FailToChange(file, result.Cause());

@@ -3,15 +3,24 @@
 // file managers of the desktop read (DesktopForms.h).
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "MarkerFile.h"
 #include "profile.h"
 
 namespace fennquill {
 
+// What of a marker could not be written, one cause for each file; the causes
+// of one call travel together and cross the library's boundary as the lines
+// of one message.
 class MarkerError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit MarkerError(const std::string& cause) : MarkerError(std::vector<std::string>{cause}) {}
+    explicit MarkerError(std::vector<std::string> causes);
+    const std::vector<std::string>& Causes() const { return causes_; }
+
+private:
+    std::vector<std::string> causes_;
 };
 
 // Writes IconFile, IconIndex and TaskId in that order (on Linux in one
