@@ -18,6 +18,7 @@
 #include "FolderMetadata_posix.h"
 #include "GvfsSessionBus_posix.h"
 #include "PictureInstallation.h"
+#include "ShellLibraryMarker.h"
 #include "StatusPictures.h"
 #include "TestEnvironment.h"
 #include "fileattributes.h"
@@ -71,18 +72,23 @@ public:
         for (int i = 0; i < kPassFolders; ++i) {
             const std::string path = folder + "/folder-" + std::to_string(i);
             std::filesystem::create_directories(path);
-            task_.AddFolder(path, "folder " + std::to_string(i));
+            failures_.Add(task_.AddFolder(path, "folder " + std::to_string(i), marker_));
         }
     }
     fq::TSFTask& Task() { return task_; }
+    fq::FolderMarker& Marker() { return marker_; }
+    // What adding the folders could not mark.
+    const fq::MarkingFailures& Failures() const { return failures_; }
 
 private:
     static fq::TSFTask& AddTask(fq::TSFProject& project) {
         return project.Tasks.Items(project.Tasks.IndexOfTask(project.AddTask("Hundred folders", "")));
     }
 
+    fq::ShellLibraryMarker marker_;
     fq::TSFProjectManager plan_;
     fq::TSFTask& task_;
+    fq::MarkingFailures failures_;
 };
 
 void CountFolders(benchmark::State& state) {
@@ -95,28 +101,29 @@ void CountFolders(benchmark::State& state) {
 template <class Passes>
 void MarkEachIteration(benchmark::State& state, const std::string& folder, Passes passes) {
     HundredFolders folders(folder);
+    fq::MarkingFailures failures = folders.Failures();
     int progress = 0;
     for (auto _ : state) {
         progress = (progress + 1) % 11;
-        try {
-            passes(folders.Task(), progress);
-        } catch (const std::exception& error) {
-            state.SkipWithError(error.what());
-        }
+        failures.Add(passes(folders.Task(), folders.Marker(), progress));
     }
+    if (!failures.Empty()) state.SkipWithError(failures.Items().front().cause.c_str());
     CountFolders(state);
 }
 
 void BM_MarkingPass(benchmark::State& state, const std::string& folder) {
-    MarkEachIteration(state, folder, [](fq::TSFTask& task, int progress) { task.SetProgress(progress); });
+    MarkEachIteration(state, folder, [](fq::TSFTask& task, fq::FolderMarker& marker, int progress) {
+        return task.SetProgress(progress, marker);
+    });
 }
 
 // What the task dialog's OK runs when only the progress was changed: the
 // second pass finds every marker as it should be.
 void BM_DialogPasses(benchmark::State& state, const std::string& folder) {
-    MarkEachIteration(state, folder, [](fq::TSFTask& task, int progress) {
-        task.SetProgress(progress);
-        task.SetPriority(task.Priority);
+    MarkEachIteration(state, folder, [](fq::TSFTask& task, fq::FolderMarker& marker, int progress) {
+        fq::MarkingFailures failures = task.SetProgress(progress, marker);
+        failures.Add(task.SetPriority(task.Priority, marker));
+        return failures;
     });
 }
 

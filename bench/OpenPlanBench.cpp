@@ -22,11 +22,13 @@
 #include <filesystem>
 #include <string>
 
+#include "Dialogs.h"
 #include "FennquillApplication.h"
 #include "Floors.h"
 #include "MovedFolderFinder.h"
 #include "PlanGenerator.h"
 #include "ProjectTreeModel.h"
+#include "ShellLibraryMarker.h"
 #include "uMain.h"
 
 namespace {
@@ -83,7 +85,9 @@ int Open(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     fq::FennquillApplication application(argc, argv);
-    fq::TfrmMain window{QStringList()};
+    fq::ShellLibraryMarker marker;
+    fq::QtDialogs dialogs;
+    fq::TfrmMain window(QStringList(), {marker, dialogs});
     Opening opening;
     opening.startupMs = clock.elapsed();
     window.show();

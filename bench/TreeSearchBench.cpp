@@ -14,9 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "Dialogs.h"
 #include "FennquillApplication.h"
 #include "PlanGenerator.h"
 #include "ProjectTreeModel.h"
+#include "ShellLibraryMarker.h"
 #include "uMain.h"
 
 namespace {
@@ -31,8 +33,10 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 // The main window on the plan, opened once for every benchmark.
 fq::TfrmMain& Window() {
+    static fq::ShellLibraryMarker marker;
+    static fq::QtDialogs dialogs;
     static std::unique_ptr<fq::TfrmMain> window = [] {
-        auto opened = std::make_unique<fq::TfrmMain>(QStringList());
+        auto opened = std::make_unique<fq::TfrmMain>(QStringList(), fq::WindowServices{marker, dialogs});
         opened->show();
         QCoreApplication::processEvents();
         return opened;

@@ -9,34 +9,19 @@
 #include "FileManagerBus.h"
 
 namespace fq {
-namespace {
 
-class SystemDesktopSession : public DesktopSession {
-public:
-    QAction* ChooseFromMenu(QMenu& menu, const QPoint& screenPosition) override { return menu.exec(screenPosition); }
-
-    bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
-
-    bool LaunchApplication(const QString& applicationId, const QString& path) override {
-        return fq::LaunchApplication(applicationId, path);
-    }
-
-    bool CallFileManager(const QString& method, const QString& itemUri) override {
-        return fq::CallFileManager(QDBusConnection::sessionBus(), method, itemUri);
-    }
-};
-
-std::shared_ptr<DesktopSession>& Installed() {
-    static std::shared_ptr<DesktopSession> session = std::make_shared<SystemDesktopSession>();
-    return session;
+QAction* SystemDesktopSession::ChooseFromMenu(QMenu& menu, const QPoint& screenPosition) {
+    return menu.exec(screenPosition);
 }
 
-}  // namespace
+bool SystemDesktopSession::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
-void SetDesktopSession(std::shared_ptr<DesktopSession> session) {
-    Installed() = session ? std::move(session) : std::make_shared<SystemDesktopSession>();
+bool SystemDesktopSession::LaunchApplication(const QString& applicationId, const QString& path) {
+    return fq::LaunchApplication(applicationId, path);
 }
 
-DesktopSession& CurrentDesktopSession() { return *Installed(); }
+bool SystemDesktopSession::CallFileManager(const QString& method, const QString& itemUri) {
+    return fq::CallFileManager(QDBusConnection::sessionBus(), method, itemUri);
+}
 
 }  // namespace fq

@@ -1,14 +1,14 @@
 #pragma once
 // What the item menu hands over to the desktop: showing the menu, opening a
 // file with its default application or with another one, asking the file
-// manager. Tests install a recorder in its place.
+// manager. The menu is handed the session to use; tests hand it a recorder.
 #include <QString>
-#include <memory>
 
 class QAction;
 class QMenu;
 class QPoint;
 class QUrl;
+class QWidget;
 
 namespace fq {
 
@@ -29,8 +29,17 @@ public:
     virtual bool CallFileManager(const QString& method, const QString& itemUri) = 0;
 };
 
-// The session in use; nullptr restores the real desktop.
-void SetDesktopSession(std::shared_ptr<DesktopSession> session);
-DesktopSession& CurrentDesktopSession();
+// The user's own desktop: Qt's menus, GIO's applications, the session bus.
+class SystemDesktopSession : public DesktopSession {
+public:
+    QAction* ChooseFromMenu(QMenu& menu, const QPoint& screenPosition) override;
+    bool OpenUrl(const QUrl& url) override;
+    bool LaunchApplication(const QString& applicationId, const QString& path) override;
+    bool CallFileManager(const QString& method, const QString& itemUri) override;
+};
+
+// The item menu of ExtShell.h, handed to session: ShowShellContextMenu is
+// this with the system's session.
+bool ShowDesktopItemMenu(DesktopSession& session, QWidget* owner, const QString& path, const QPoint& clientPoint);
 
 }  // namespace fq

@@ -1,9 +1,8 @@
 #pragma once
 // Every modal question the main window asks, and every hand-over to the
-// desktop, goes through this one interface, so that tests can answer them.
+// desktop, goes through this one interface: the window is handed the one to
+// use, so that tests can answer them.
 #include <QString>
-
-#include <memory>
 
 class QDialog;
 class QWidget;
@@ -29,8 +28,16 @@ public:
     virtual void OpenInShell(const QString& pathOrAddress) = 0;
 };
 
-// The dialogs in use; nullptr restores the real ones.
-void SetDialogs(std::shared_ptr<Dialogs> dialogs);
-Dialogs& CurrentDialogs();
+// Qt's own boxes and file dialogs, and the desktop's programs.
+class QtDialogs : public Dialogs {
+public:
+    int RunModal(QDialog& dialog) override;
+    void ShowMessage(QWidget* parent, const QString& text) override;
+    bool Confirm(QWidget* parent, const QString& title, const QString& question) override;
+    bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, QString& value) override;
+    QString BrowseForFolder(QWidget* parent, const QString& caption) override;
+    QString OpenFileName(QWidget* parent, const QString& caption) override;
+    void OpenInShell(const QString& pathOrAddress) override;
+};
 
 }  // namespace fq

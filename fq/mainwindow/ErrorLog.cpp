@@ -50,16 +50,8 @@ void ReportError(const std::string& message) noexcept {
     }
 }
 
-void LoggingMarkingFailures(const std::function<void()>& change) {
-    try {
-        change();
-    } catch (const MarkingError& error) {
-        ReportError(error);
-    }
-}
-
-void ReportMarkingFailures(const std::string& failures) noexcept {
-    if (!failures.empty()) ReportError(failures);
+void ReportMarkingFailures(const MarkingFailures& failures) noexcept {
+    for (const MarkingFailure& failure : failures.Items()) ReportError(failure.cause);
 }
 
 }  // namespace fq

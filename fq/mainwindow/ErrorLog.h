@@ -2,9 +2,10 @@
 // Errors that nothing else catches are written to "Fennquill.log" beside the
 // project file, one message per line, oldest first, and never shown.
 #include <exception>
-#include <functional>
 #include <stdexcept>
 #include <string>
+
+#include "FolderMarker.h"
 
 namespace fq {
 
@@ -26,10 +27,7 @@ void AppendToErrorLog(const std::string& message);
 void ReportError(const std::exception& error) noexcept;
 void ReportError(const std::string& message) noexcept;
 
-// Runs a change that marks folders: folders that cannot be marked are
-// logged, and the caller goes on.
-void LoggingMarkingFailures(const std::function<void()>& change);
-// Logs the folders that could not be marked, one line each, if any.
-void ReportMarkingFailures(const std::string& failures) noexcept;
+// Logs each folder that could not be marked, a line for each cause.
+void ReportMarkingFailures(const MarkingFailures& failures) noexcept;
 
 }  // namespace fq

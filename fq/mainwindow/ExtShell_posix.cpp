@@ -32,7 +32,8 @@ QIcon ApplicationIcon(const QString& icon) {
 
 class ItemMenu {
 public:
-    ItemMenu(QWidget* owner, const QString& path) : path_(QDir::cleanPath(path)), menu_(owner) {
+    ItemMenu(DesktopSession& session, QWidget* owner, const QString& path)
+        : session_(session), path_(QDir::cleanPath(path)), menu_(owner) {
         menu_.setDefaultAction(AddCommand(menu_, QStringLiteral("&Open"), [this] { return Open(); }));
         AddOpenWith();
         menu_.addSeparator();
@@ -42,7 +43,7 @@ public:
 
     // True when a command was picked and started.
     bool Run(const QPoint& screenPosition) {
-        const auto command = commands_.find(CurrentDesktopSession().ChooseFromMenu(menu_, screenPosition));
+        const auto command = commands_.find(session_.ChooseFromMenu(menu_, screenPosition));
         return command != commands_.end() && command->second();
     }
 
@@ -57,22 +58,22 @@ private:
         QMenu* openWith = menu_.addMenu(QStringLiteral("Open &With"));
         for (const DesktopApplication& application : ApplicationsForItem(path_)) {
             QAction* action = AddCommand(*openWith, MenuText(application.name), [this, id = application.id] {
-                return CurrentDesktopSession().LaunchApplication(id, path_);
+                return session_.LaunchApplication(id, path_);
             });
             action->setIcon(ApplicationIcon(application.icon));
         }
         openWith->setEnabled(!openWith->isEmpty());
     }
 
-    bool Open() const { return CurrentDesktopSession().OpenUrl(QUrl::fromLocalFile(path_)); }
+    bool Open() const { return session_.OpenUrl(QUrl::fromLocalFile(path_)); }
 
     // With no file manager on the bus, the folder that holds the item opens.
     bool AskFileManager(const QString& method) const {
-        DesktopSession& session = CurrentDesktopSession();
-        return session.CallFileManager(method, QUrl::fromLocalFile(path_).toString(QUrl::FullyEncoded)) ||
-               session.OpenUrl(QUrl::fromLocalFile(QFileInfo(path_).absolutePath()));
+        return session_.CallFileManager(method, QUrl::fromLocalFile(path_).toString(QUrl::FullyEncoded)) ||
+               session_.OpenUrl(QUrl::fromLocalFile(QFileInfo(path_).absolutePath()));
     }
 
+    DesktopSession& session_;
     const QString path_;
     QMenu menu_;
     std::map<QAction*, std::function<bool()>> commands_;
@@ -80,10 +81,15 @@ private:
 
 }  // namespace
 
-bool ShowShellContextMenu(QWidget* owner, const QString& path, const QPoint& clientPoint) {
+bool ShowDesktopItemMenu(DesktopSession& session, QWidget* owner, const QString& path, const QPoint& clientPoint) {
     if (!NamesAnItem(path)) return false;
-    ItemMenu menu(owner, path);
+    ItemMenu menu(session, owner, path);
     return menu.Run(owner != nullptr ? owner->mapToGlobal(clientPoint) : clientPoint);
+}
+
+bool ShowShellContextMenu(QWidget* owner, const QString& path, const QPoint& clientPoint) {
+    SystemDesktopSession session;
+    return ShowDesktopItemMenu(session, owner, path, clientPoint);
 }
 
 }  // namespace fq

@@ -68,16 +68,16 @@ TSFTask* TfrmMain::TaskToAddTo(const char* noSelectionMessage) {
 // The plan's question before deleting a task with children, asked in this window.
 ConfirmHandler TfrmMain::ConfirmInWindow() {
     return [this](const std::string& question) {
-        return CurrentDialogs().Confirm(this, QStringLiteral("Confirm"), QString::fromStdString(question));
+        return services_.dialogs.Confirm(this, QStringLiteral("Confirm"), QString::fromStdString(question));
     };
 }
 
-void TfrmMain::Message(const char* text) { CurrentDialogs().ShowMessage(this, QString::fromLatin1(text)); }
+void TfrmMain::Message(const char* text) { services_.dialogs.ShowMessage(this, QString::fromLatin1(text)); }
 
 void TfrmMain::actNewProjectExecute() {
     RunCommand([this] {
         QString name;
-        if (!CurrentDialogs().InputQuery(this, QStringLiteral("Adding New Project"), QStringLiteral("Enter Project Name"), name))
+        if (!services_.dialogs.InputQuery(this, QStringLiteral("Adding New Project"), QStringLiteral("Enter Project Name"), name))
             return;
         if (IsBlank(name)) return;
         const std::string id = manager_.AddProject(name.toStdString());
@@ -95,7 +95,7 @@ void TfrmMain::actAddTaskExecute() {
         TSFProject* project = FindProject(*node);
         if (project == nullptr) return;
         QString name;
-        if (!CurrentDialogs().InputQuery(this, QStringLiteral("Adding Task to Project "), QStringLiteral("Enter Task Name"), name))
+        if (!services_.dialogs.InputQuery(this, QStringLiteral("Adding Task to Project "), QStringLiteral("Enter Task Name"), name))
             return;
         if (IsBlank(name)) return;
         const std::string id = project->AddTask(name.toStdString(), parentId.toStdString());
@@ -110,10 +110,10 @@ void TfrmMain::actAddFolderExecute() {
         TSFTask* task = TaskToAddTo("You should select a task before adding a folder.");
         if (task == nullptr) return;
         const std::string taskId = task->ID;
-        const QString folder = CurrentDialogs().BrowseForFolder(this, QStringLiteral("Select Folder"));
+        const QString folder = services_.dialogs.BrowseForFolder(this, QStringLiteral("Select Folder"));
         if (!folder.isEmpty())
-            LoggingMarkingFailures(
-                [&] { task->AddFolder(folder.toStdString(), platform::FolderDisplayName(folder.toStdString())); });
+            ReportMarkingFailures(task->AddFolder(folder.toStdString(), platform::FolderDisplayName(folder.toStdString()),
+                                                  services_.marker));
         vtTreeClick();
         SelectInTree(ToQt(taskId));
         SavePlan();
@@ -125,9 +125,9 @@ void TfrmMain::actAddFileExecute() {
         TSFTask* task = TaskToAddTo("You should select a task before adding a file.");
         if (task == nullptr) return;
         const std::string taskId = task->ID;
-        const QString file = CurrentDialogs().OpenFileName(this, QString());
+        const QString file = services_.dialogs.OpenFileName(this, QString());
         if (!file.isEmpty()) {
-            LoggingMarkingFailures([&] { task->AddItem(file.toStdString(), FileCaption(file.toStdString())); });
+            ReportMarkingFailures(task->AddItem(file.toStdString(), FileCaption(file.toStdString()), services_.marker));
             vtTreeClick();
             SelectInTree(ToQt(taskId));
         }
@@ -155,7 +155,7 @@ void TfrmMain::actRemoveExecute() {
                 TSFProject* project = FindProject(*node);
                 if (project == nullptr) return;
                 const std::string projectId = project->ID;
-                project->DeleteTask(record.ID, ConfirmInWindow());
+                project->DeleteTask(record.ID, ConfirmInWindow(), services_.marker);
                 FillTree();
                 SelectInTree(ToQt(projectId));
                 vtTreeClick();
@@ -168,7 +168,7 @@ void TfrmMain::actRemoveExecute() {
             TSFProject& project = manager_.Projects.Items(manager_.Projects.IndexOfProjectOrTask(projectId));
             TSFTask& task = project.Tasks.Items(project.Tasks.IndexOfTask(nodeId));
             if (record.IsFolder)
-                task.RemoveFolder(task.IndexOfFolder(record.Path));
+                task.RemoveFolder(task.IndexOfFolder(record.Path), services_.marker);
             else
                 task.RemoveFile(task.IndexOfFile(record.Path));
         }
@@ -185,7 +185,7 @@ void TfrmMain::actRemoveTaskExecute() {
         TSFProject* project = FindProject(*node);
         if (project == nullptr) return;
         const std::string projectId = project->ID;
-        project->DeleteTask(node->ID.toStdString(), ConfirmInWindow());
+        project->DeleteTask(node->ID.toStdString(), ConfirmInWindow(), services_.marker);
         FillTree();
         SelectInTree(ToQt(projectId));
         vtTreeClick();
@@ -198,10 +198,10 @@ void TfrmMain::actRemoveProjectExecute() {
         const TreeNodeData* node = SelectedNode();
         if (node == nullptr) return Message("You should select a project before deleting it.");
         if (node->IsTask) return Message("You should select a project (not task) before deleting it.");
-        if (!CurrentDialogs().Confirm(this, QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to delete selected project?")))
+        if (!services_.dialogs.Confirm(this, QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to delete selected project?")))
             return;
         if (FindProject(*node) == nullptr) return;
-        manager_.DeleteProject(node->ID.toStdString());
+        manager_.DeleteProject(node->ID.toStdString(), services_.marker);
         ListModel->Clear();
         FillTree();
         vtTreeClick();
@@ -219,14 +219,14 @@ void TfrmMain::actEditExecute() {
 }
 
 void TfrmMain::EditTask(const std::string& taskId) {
-    TfrmTask dialog(store_, this, clock_);
+    TfrmTask dialog(store_, services_.marker, this, clock_);
     dialog.SetTaskID(taskId);
     dialog.LoadTask();
-    if (CurrentDialogs().RunModal(dialog) != QDialog::Accepted) return;
+    if (services_.dialogs.RunModal(dialog) != QDialog::Accepted) return;
     const TaskStoreOutcome stored = dialog.StoreTask();
     ReportMarkingFailures(stored.markingFailures);
     if (stored.saved) NoteSaveOutcome(stored.saved->failure);
-    CurrentFolderMarker().RefreshScreenIcons();
+    services_.marker.RefreshScreenIcons();
     FillTree();
     try {
         SelectInTree(ToQt(taskId));
@@ -240,8 +240,8 @@ void TfrmMain::Exit1Click() { close(); }
 
 void TfrmMain::About1Click() {
     const BusyScope busy(*this);
-    TfrmAbout about(this);
-    CurrentDialogs().RunModal(about);
+    TfrmAbout about(services_.dialogs, this);
+    services_.dialogs.RunModal(about);
 }
 
 void TfrmMain::vtTreeDblClick() { Actions.actEdit->trigger(); }

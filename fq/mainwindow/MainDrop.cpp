@@ -43,7 +43,7 @@ void TfrmMain::AddDroppedPath(const QString& path) {
     TSFTask* task = TaskToAddTo("You should select a task before adding a file.");
     if (task == nullptr) return;
     const std::string taskId = task->ID;
-    LoggingMarkingFailures([&] { task->AddItem(path.toStdString(), FileCaption(path.toStdString())); });
+    ReportMarkingFailures(task->AddItem(path.toStdString(), FileCaption(path.toStdString()), services_.marker));
     vtTreeClick();
     SelectInTree(QString::fromStdString(taskId));
 }

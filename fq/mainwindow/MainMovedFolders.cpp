@@ -119,7 +119,7 @@ bool TfrmMain::ReattachFoundFolder(const MissingFolder& missing, const std::stri
     folder->Name = platform::FolderDisplayName(found);
     ReportError("Folder found again: " + missing.path + " is now " + found + " (task \"" + task.TaskName + "\")");
     // The marker went along; what the desktop shows by path is made afresh.
-    LoggingMarkingFailures([&] { MarkTaskFolders(task); });
+    ReportMarkingFailures(MarkTaskFolders(task, services_.marker));
     return true;
 }
 

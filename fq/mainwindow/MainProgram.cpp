@@ -3,7 +3,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "Dialogs.h"
 #include "FennquillApplication.h"
+#include "ShellLibraryMarker.h"
 #include "UnmarkAllCommand.h"
 #include "uMain.h"
 
@@ -19,7 +21,9 @@ int RunMainProgram(int argc, char** argv) {
     int programNameOnly = 1;
     FennquillApplication application(programNameOnly, argv);
 
-    TfrmMain window(arguments);
+    ShellLibraryMarker marker;
+    QtDialogs dialogs;
+    TfrmMain window(arguments, {marker, dialogs});
     if (window.EndRequested()) return 0;
     if (window.ShowsMainWindow()) window.show();
     return QApplication::exec();

@@ -23,10 +23,10 @@ namespace {
 class StartUpEnded : public AbortError {};
 
 // Only the task's dialog was shown: the box is the one place left to say it.
-void SayFailedSave(const SaveFailure& failure) {
+void SayFailedSave(const SaveFailure& failure, Dialogs& dialogs) {
     const std::string text = SaveFailureText(failure);
     ReportError(text);
-    CurrentDialogs().ShowMessage(nullptr, QString::fromStdString(text));
+    dialogs.ShowMessage(nullptr, QString::fromStdString(text));
 }
 
 QString CloseAnywayQuestion(const SaveFailure& failure) {
@@ -97,14 +97,14 @@ void TfrmMain::RunCommandLine(const std::string& taskId) {
         ~EndAfterwards() { window.endRequested_ = true; }
     } end{*this};
     if (HandTaskToRunningCopy(taskId)) return;
-    TfrmTask dialog(store_, nullptr, clock_);
+    TfrmTask dialog(store_, services_.marker, nullptr, clock_);
     dialog.SetTaskID(taskId);
     dialog.LoadTask();
-    if (CurrentDialogs().RunModal(dialog) != QDialog::Accepted) return;
+    if (services_.dialogs.RunModal(dialog) != QDialog::Accepted) return;
     const TaskStoreOutcome stored = dialog.StoreTask();
     ReportMarkingFailures(stored.markingFailures);
-    CurrentFolderMarker().RefreshScreenIcons();
-    if (stored.saved && stored.saved->failure) SayFailedSave(*stored.saved->failure);
+    services_.marker.RefreshScreenIcons();
+    if (stored.saved && stored.saved->failure) SayFailedSave(*stored.saved->failure, services_.dialogs);
 }
 
 void TfrmMain::ListenForTasksFromShell() {
@@ -198,7 +198,7 @@ void TfrmMain::NoteSaveOutcome(const std::optional<SaveFailure>& failure) {
 // was not saved, and the user decides.
 bool TfrmMain::FormClose() {
     const std::optional<SaveFailure> failure = SavePlanAtClose();
-    return !failure || CurrentDialogs().Confirm(this, QStringLiteral("Confirm"), CloseAnywayQuestion(*failure));
+    return !failure || services_.dialogs.Confirm(this, QStringLiteral("Confirm"), CloseAnywayQuestion(*failure));
 }
 
 // The plan's place is asked again: the start-up may not have found it.

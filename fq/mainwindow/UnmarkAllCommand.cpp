@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "PlanStore.h"
+#include "ShellLibraryMarker.h"
 #include "UnmarkAll.h"
 #include "uMain.h"
 
@@ -20,7 +21,8 @@ int RunUnmarkAll(std::ostream& out, std::ostream& errors) {
         errors << error.what() << '\n';
         return 2;
     }
-    const UnmarkingOutcome outcome = UnmarkAllFolders(plan);
+    ShellLibraryMarker marker;
+    const UnmarkingOutcome outcome = UnmarkAllFolders(plan, marker);
     out << "Folders without a marker now: " << outcome.unmarked << '\n';
     for (const std::string& folder : outcome.stillMarked) errors << "Still marked: " << folder << '\n';
     return outcome.stillMarked.empty() ? 0 : 1;

@@ -28,7 +28,7 @@ QLabel* LinkLabel(QWidget* parent, const QString& text, int left, int top) {
 
 }  // namespace
 
-TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
+TfrmAbout::TfrmAbout(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("About"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(332, 138);
@@ -56,8 +56,8 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmAbout::Label5Click() { CurrentDialogs().OpenInShell(QStringLiteral("mailto:") + QString::fromLatin1(kSupportAddress)); }
+void TfrmAbout::Label5Click() { dialogs_.OpenInShell(QStringLiteral("mailto:") + QString::fromLatin1(kSupportAddress)); }
 
-void TfrmAbout::Label3Click() { CurrentDialogs().OpenInShell(QString::fromLatin1(kWebAddress)); }
+void TfrmAbout::Label3Click() { dialogs_.OpenInShell(QString::fromLatin1(kWebAddress)); }
 
 }  // namespace fq

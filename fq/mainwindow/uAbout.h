@@ -7,13 +7,16 @@ class QPushButton;
 
 namespace fq {
 
+class Dialogs;
+
 inline constexpr char kSupportAddress[] = "support@fennquill.org";
 inline constexpr char kWebAddress[] = "https://fennquill.org";
 
 class TfrmAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAbout(QWidget* parent = nullptr);
+    // The addresses open through dialogs.
+    explicit TfrmAbout(Dialogs& dialogs, QWidget* parent = nullptr);
 
     QLabel* Image1;
     QLabel* Label1;  // the product and its version
@@ -28,6 +31,9 @@ public slots:
     void Label5Click();
     // Shows the web site.
     void Label3Click();
+
+private:
+    Dialogs& dialogs_;
 };
 
 }  // namespace fq

@@ -35,9 +35,10 @@ constexpr int kSplitterHeight = 6;
 
 }  // namespace
 
-TfrmMain::TfrmMain(const QStringList& arguments, QWidget* parent, Clock clock)
+TfrmMain::TfrmMain(const QStringList& arguments, WindowServices services, QWidget* parent, Clock clock)
     : QMainWindow(parent),
       ShowItemMenu(ShowShellContextMenu),
+      services_(services),
       store_(manager_, [](const std::string& message) { ReportError(message); }),
       clock_(std::move(clock)) {
     setWindowTitle(QStringLiteral("Fennquill"));
@@ -216,7 +217,7 @@ void TfrmMain::lvFoldersDblClick() {
     const TFolderRecord* record = ListModel->Record(selected.first().row());
     if (record == nullptr) return;
     if (record->IsFolder || record->IsFile) {
-        CurrentDialogs().OpenInShell(QString::fromStdString(record->Path));
+        services_.dialogs.OpenInShell(QString::fromStdString(record->Path));
     } else if (record->IsTask) {
         SelectInTree(QString::fromStdString(record->ID));
         vtTree->setFocus();

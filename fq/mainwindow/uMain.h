@@ -15,6 +15,7 @@
 #include "MovedFolderSearch.h"
 #include "Overdue.h"
 #include "PlanStore.h"
+#include "WindowServices.h"
 #include "uProject.h"
 
 class QLabel;
@@ -39,9 +40,10 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
     // Builds the window and runs the start-up sequence for these program
-    // arguments (the program's own name not included). The clock tells the
-    // tree and the task dialog which tasks are overdue.
-    explicit TfrmMain(const QStringList& arguments, QWidget* parent = nullptr, Clock clock = Now);
+    // arguments (the program's own name not included), marking folders and
+    // asking the user through services. The clock tells the tree and the
+    // task dialog which tasks are overdue.
+    TfrmMain(const QStringList& arguments, WindowServices services, QWidget* parent = nullptr, Clock clock = Now);
     ~TfrmMain() override;
 
     // False when the command-line branch ran: the window is never shown.
@@ -198,6 +200,7 @@ private:
     bool FormClose();
     std::optional<SaveFailure> SavePlanAtClose();
 
+    const WindowServices services_;
     TSFProjectManager manager_;
     PlanStore store_;
     const Clock clock_;

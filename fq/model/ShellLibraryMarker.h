@@ -4,12 +4,13 @@
 
 namespace fq {
 
-// Calls the library's exports; a failure they report becomes a
-// std::runtime_error with the library's message.
+// Calls the library's exports. A marking the library refuses gives the
+// lines of its message as the causes; a refresh that fails raises a
+// std::runtime_error with the message.
 class ShellLibraryMarker : public FolderMarker {
 public:
-    void SetFolderIcon(const std::string& folder, const std::string& taskId, const std::string& programDirectory,
-                       int priority, int progress) override;
+    std::vector<std::string> SetFolderIcon(const std::string& folder, const std::string& taskId,
+                                           const std::string& programDirectory, int priority, int progress) override;
     void ClearFolder(const std::string& folder) override;
     bool RefreshScreenIcons() override;
 };

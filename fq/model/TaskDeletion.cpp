@@ -38,7 +38,7 @@ std::vector<int> SubtreeInDeletionOrder(const TSFTaskCollection& tasks, int root
     return order;
 }
 
-void UnmarkAndDeleteTasks(TSFTaskCollection& tasks, const std::vector<int>& indexesInOrder) {
+void UnmarkAndDeleteTasks(TSFTaskCollection& tasks, const std::vector<int>& indexesInOrder, FolderMarker& marker) {
     std::unordered_set<const TSFTask*> finished;
     auto deleteFinished = [&] {
         tasks.DeleteUnless([&](const TSFTask& task) { return !finished.contains(&task); });
@@ -46,7 +46,7 @@ void UnmarkAndDeleteTasks(TSFTaskCollection& tasks, const std::vector<int>& inde
     try {
         for (int index : indexesInOrder) {
             TSFTask& task = tasks.Items(index);
-            for (int f = 0; f < task.Folders.Count(); ++f) UnmarkFolder(task.Folders.Items(f));
+            for (int f = 0; f < task.Folders.Count(); ++f) UnmarkFolder(task.Folders.Items(f), marker);
             task.Folders.Clear();
             finished.insert(&task);
         }

@@ -17,6 +17,6 @@ std::vector<int> SubtreeInDeletionOrder(const TSFTaskCollection& tasks, int root
 // Unmarks the folders of each listed task in turn and then deletes the
 // tasks. Should an unmarking fail, the tasks finished before it are still
 // deleted, and the error goes on to the caller.
-void UnmarkAndDeleteTasks(TSFTaskCollection& tasks, const std::vector<int>& indexesInOrder);
+void UnmarkAndDeleteTasks(TSFTaskCollection& tasks, const std::vector<int>& indexesInOrder, FolderMarker& marker);
 
 }  // namespace fq

@@ -5,7 +5,7 @@
 
 namespace fq {
 
-UnmarkingOutcome UnmarkAllFolders(const TSFProjectManager& plan) {
+UnmarkingOutcome UnmarkAllFolders(const TSFProjectManager& plan, FolderMarker& marker) {
     UnmarkingOutcome outcome;
     for (int p = 0; p < plan.Projects.Count(); ++p) {
         const TSFTaskCollection& tasks = plan.Projects.Items(p).Tasks;
@@ -13,7 +13,7 @@ UnmarkingOutcome UnmarkAllFolders(const TSFProjectManager& plan) {
             const TSFFolderCollection& folders = tasks.Items(t).Folders;
             for (int f = 0; f < folders.Count(); ++f) {
                 const TSFFolder& folder = folders.Items(f);
-                UnmarkFolder(folder);
+                UnmarkFolder(folder, marker);
                 if (fennquill::MarkedTaskId(folder.Path).empty())
                     ++outcome.unmarked;
                 else

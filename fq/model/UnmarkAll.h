@@ -18,6 +18,6 @@ struct UnmarkingOutcome {
 // Unmarks every folder the plan holds, each as removing it would (the plan
 // itself stays as it is: the folders stay attached, and are marked again with
 // their task's next change).
-UnmarkingOutcome UnmarkAllFolders(const TSFProjectManager& plan);
+UnmarkingOutcome UnmarkAllFolders(const TSFProjectManager& plan, FolderMarker& marker);
 
 }  // namespace fq

@@ -55,22 +55,24 @@ void TSFTask::Initialize() {
     Files.clear();
 }
 
-void TSFTask::AddItem(const std::string& path, const std::string& name) {
+MarkingFailures TSFTask::AddItem(const std::string& path, const std::string& name, FolderMarker& marker) {
+    MarkingFailures failures;
     if (platform::IsExistingDirectory(path))
-        AddFolder(path, name);
+        failures.Add(AddFolder(path, name, marker));
     else
         Files.push_back(path);
-    MarkFolders();
+    failures.Add(MarkFolders(marker));
+    return failures;
 }
 
-void TSFTask::AddFolder(const std::string& path, const std::string& name) {
-    if (HasFolder(path)) return;
+MarkingFailures TSFTask::AddFolder(const std::string& path, const std::string& name, FolderMarker& marker) {
+    if (HasFolder(path)) return {};
     TSFFolder& folder = Folders.Add();
     folder.Initialize();
     folder.SetPath(path);
     folder.Name = name;
     folder.SetTaskID(ID);
-    MarkFolders();
+    return MarkFolders(marker);
 }
 
 bool TSFTask::HasFolder(const std::string& path) const { return IndexOfFolder(path) >= 0; }
@@ -83,9 +85,9 @@ int TSFTask::IndexOfFile(const std::string& path) const {
     return IndexOfPath(static_cast<int>(Files.size()), path, [this](int i) -> const std::string& { return Files[i]; });
 }
 
-void TSFTask::RemoveFolder(int index) {
+void TSFTask::RemoveFolder(int index, FolderMarker& marker) {
     if (index < 0 || index >= Folders.Count()) return;
-    UnmarkFolder(Folders.Items(index));
+    UnmarkFolder(Folders.Items(index), marker);
     Folders.Delete(index);
 }
 
@@ -95,19 +97,19 @@ void TSFTask::RemoveFile(int index) {
     Files.erase(Files.begin() + index);
 }
 
-void TSFTask::SetPriority(int value) {
-    if (value < 1 || value > 5) return;
+MarkingFailures TSFTask::SetPriority(int value, FolderMarker& marker) {
+    if (value < 1 || value > 5) return {};
     Priority = value;
-    MarkTaskFolders(*this);
+    return MarkTaskFolders(*this, marker);
 }
 
-void TSFTask::SetProgress(int value) {
-    if (value < 0 || value > 10) return;
+MarkingFailures TSFTask::SetProgress(int value, FolderMarker& marker) {
+    if (value < 0 || value > 10) return {};
     Progress = value;
-    MarkTaskFolders(*this);
+    return MarkTaskFolders(*this, marker);
 }
 
-void TSFTask::MarkFolders() { SetProgress(Progress); }
+MarkingFailures TSFTask::MarkFolders(FolderMarker& marker) { return SetProgress(Progress, marker); }
 
 void TSFTask::SetTaskName(const std::string& value) { TaskName = value; }
 void TSFTask::SetDescription(const std::string& value) { Description = value; }
@@ -127,10 +129,10 @@ bool TSFTaskCollection::HasChildTasks(const std::string& id) const {
     return false;
 }
 
-void TSFTaskCollection::DeleteTaskTree(const std::string& id) {
+void TSFTaskCollection::DeleteTaskTree(const std::string& id, FolderMarker& marker) {
     const int index = IndexOfTask(id);
     if (index < 0) return;
-    UnmarkAndDeleteTasks(*this, SubtreeInDeletionOrder(*this, index));
+    UnmarkAndDeleteTasks(*this, SubtreeInDeletionOrder(*this, index), marker);
 }
 
 // --- TSFProject ---
@@ -150,15 +152,15 @@ std::string TSFProject::AddTask(const std::string& name, const std::string& pare
     return task.ID;
 }
 
-void TSFProject::DeleteTask(const std::string& id, const ConfirmHandler& confirm) {
+void TSFProject::DeleteTask(const std::string& id, const ConfirmHandler& confirm, FolderMarker& marker) {
     try {
         const int index = Tasks.IndexOfTask(id);
         if (index < 0) return;
         if (Tasks.HasChildTasks(id)) {
-            if (confirm && confirm(kDeleteChildrenQuestion)) Tasks.DeleteTaskTree(id);
+            if (confirm && confirm(kDeleteChildrenQuestion)) Tasks.DeleteTaskTree(id, marker);
             return;
         }
-        UnmarkAndDeleteTasks(Tasks, {index});
+        UnmarkAndDeleteTasks(Tasks, {index}, marker);
     } catch (const std::exception&) {
         // Deleting reports nothing; what was done stays done.
     }
@@ -194,7 +196,7 @@ std::string TSFProjectManager::AddProject(const std::string& name) {
     return project.ID;
 }
 
-void TSFProjectManager::DeleteProject(const std::string& id) {
+void TSFProjectManager::DeleteProject(const std::string& id, FolderMarker& marker) {
     try {
         const int index = Projects.IndexOfProjectOrTask(id);
         if (index < 0) return;
@@ -204,7 +206,7 @@ void TSFProjectManager::DeleteProject(const std::string& id) {
         for (int i = project.Tasks.Count() - 1; i >= 0; --i) {
             try {
                 const TSFTask& task = project.Tasks.Items(i);
-                for (int f = 0; f < task.Folders.Count(); ++f) UnmarkFolder(task.Folders.Items(f));
+                for (int f = 0; f < task.Folders.Count(); ++f) UnmarkFolder(task.Folders.Items(f), marker);
             } catch (const std::exception&) {
                 // An unmarking failure stops only that task's unmarking.
             }

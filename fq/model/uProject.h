@@ -4,7 +4,9 @@
 //
 // Everything is looked up by identifier text: callers keep identifiers, never
 // references to these objects across operations. Failures are raised as
-// std::runtime_error (or a subclass) carrying the text the user may see.
+// std::runtime_error (or a subclass) carrying the text the user may see;
+// only the folders that could not be marked are given back, as values, by
+// the operations that mark them with the marker they are handed.
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "FolderMarker.h"
 #include "IdIndex.h"
 
 namespace fq {
@@ -148,10 +151,10 @@ public:
     void Initialize();
 
     // A directory is attached as a folder, anything else as a file; either
-    // way every folder of the task is marked again.
-    void AddItem(const std::string& path, const std::string& name);
+    // way every folder of the task is marked again with marker.
+    [[nodiscard]] MarkingFailures AddItem(const std::string& path, const std::string& name, FolderMarker& marker);
     // Attaches and marks a folder unless one with the same path is attached.
-    void AddFolder(const std::string& path, const std::string& name);
+    [[nodiscard]] MarkingFailures AddFolder(const std::string& path, const std::string& name, FolderMarker& marker);
 
     // Paths compare without regard to case; the first match wins.
     bool HasFolder(const std::string& path) const;
@@ -159,15 +162,15 @@ public:
     int IndexOfFile(const std::string& path) const;
 
     // Unmarks and detaches the folder; an index outside the list does nothing.
-    void RemoveFolder(int index);
+    void RemoveFolder(int index, FolderMarker& marker);
     // Detaches the file; an index outside the list raises std::out_of_range.
     void RemoveFile(int index);
 
     // Values outside 1..5 and 0..10 are ignored; otherwise stored, then every
     // folder is marked, also when the value did not change.
-    void SetPriority(int value);
-    void SetProgress(int value);
-    void MarkFolders();
+    [[nodiscard]] MarkingFailures SetPriority(int value, FolderMarker& marker);
+    [[nodiscard]] MarkingFailures SetProgress(int value, FolderMarker& marker);
+    [[nodiscard]] MarkingFailures MarkFolders(FolderMarker& marker);
 
     void SetTaskName(const std::string& value);
     void SetDescription(const std::string& value);
@@ -184,7 +187,7 @@ public:
     // descendants, unmarking the folders of each before it goes. Safe on
     // hand-edited lists: children before parents, repeated identifiers and
     // parent cycles still remove every task of the subtree exactly once.
-    void DeleteTaskTree(const std::string& id);
+    void DeleteTaskTree(const std::string& id, FolderMarker& marker);
 
 private:
     mutable FirstPositions positions_;
@@ -205,7 +208,7 @@ public:
     std::string AddTask(const std::string& name, const std::string& parentId);
     // Deletes the task; one with child tasks only after confirm answered
     // yes. Contains every error.
-    void DeleteTask(const std::string& id, const ConfirmHandler& confirm);
+    void DeleteTask(const std::string& id, const ConfirmHandler& confirm, FolderMarker& marker);
     // The later of StartDate and the latest EndDate of the tasks.
     TDateTime ProjectEndDate() const;
 };
@@ -246,7 +249,7 @@ public:
     std::string AddProject(const std::string& name);
     // Deletes the project and all its tasks, unmarking their folders,
     // without asking. Contains every error.
-    void DeleteProject(const std::string& id);
+    void DeleteProject(const std::string& id, FolderMarker& marker);
     bool IsProjectId(const std::string& id) const;
     // True, with the holding project's ID, when id is a task's ID.
     bool FindTaskProject(const std::string& id, std::string& projectId) const;

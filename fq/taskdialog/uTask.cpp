@@ -63,8 +63,8 @@ void KeepRightOf(const QLabel& label, QWidget& control) {
 
 }  // namespace
 
-TfrmTask::TfrmTask(PlanStore& store, QWidget* parent, Clock clock)
-    : QDialog(parent), store_(store), start_(this), end_(this), clock_(std::move(clock)) {
+TfrmTask::TfrmTask(PlanStore& store, FolderMarker& marker, QWidget* parent, Clock clock)
+    : QDialog(parent), store_(store), marker_(marker), start_(this), end_(this), clock_(std::move(clock)) {
     SetUpWindow();
     CreateControls();
     SetTabOrder();
@@ -187,16 +187,15 @@ void TfrmTask::LoadTask() {
 TaskStoreOutcome TfrmTask::StoreTask() {
     TSFTask* task = FindTask();
     if (task == nullptr) return {};
-    MarkingFailures failures;
-    failures.Collect([&] { task->SetProgress(TrackBar1->value()); });
+    MarkingFailures failures = task->SetProgress(TrackBar1->value(), marker_);
     // With nothing selected this is 0, which leaves the priority as it was.
-    failures.Collect([&] { task->SetPriority(cbPriority->currentIndex() + 1); });
+    failures.Add(task->SetPriority(cbPriority->currentIndex() + 1, marker_));
     const QString name = edtName->text();
     if (!IsBlankName(name)) task->SetTaskName(name.toStdString());
     task->SetDescription(MemoText(*Memo1).toStdString());
     task->SetStartDate(start_.Value());
     task->SetEndDate(end_.Value());
-    return {store_.Save(), failures.Lines()};
+    return {store_.Save(), failures};
 }
 
 int TfrmTask::ShownPriority() const { return shownPriority_; }

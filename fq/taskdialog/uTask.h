@@ -31,19 +31,18 @@ namespace fq {
 struct TaskStoreOutcome {
     // Empty when the plan holds no such task: nothing was stored or saved.
     std::optional<SaveOutcome> saved;
-    // The folders that could not be marked, one line each ("Unable to write
-    // to ..."); empty when every folder was.
-    std::string markingFailures;
+    // The folders that could not be marked; empty when every folder was.
+    MarkingFailures markingFailures;
 };
 
 class TfrmTask : public QDialog {
     Q_OBJECT
 public:
-    // The task is read from the store's plan, and saved through the store.
-    // The clock tells whether the end shown has passed: the label "End" and
+    // The task is read from the store's plan, and saved through the store;
+    // its folders are marked with marker. The clock tells whether the end shown has passed: the label "End" and
     // the end's pickers then turn dark red with the tooltip "Overdue since"
     // the end, while the progress shown is below complete.
-    explicit TfrmTask(PlanStore& store, QWidget* parent = nullptr, Clock clock = Now);
+    TfrmTask(PlanStore& store, FolderMarker& marker, QWidget* parent = nullptr, Clock clock = Now);
 
     void SetTaskID(const std::string& id);
     const std::string& TaskID() const;
@@ -107,6 +106,7 @@ private:
     void UpdateOverdue();
 
     PlanStore& store_;
+    FolderMarker& marker_;
     std::string taskId_;
     int shownPriority_ = 0;
     int shownProgress_ = 0;

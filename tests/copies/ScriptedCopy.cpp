@@ -6,12 +6,10 @@
 // "run actEdit") and "close".
 #include <QAction>
 
-#include <memory>
-
-#include "Dialogs.h"
 #include "FennquillApplication.h"
 #include "ScriptReader.h"
 #include "ScriptedDialogs.h"
+#include "ShellLibraryMarker.h"
 #include "uMain.h"
 
 namespace {
@@ -48,9 +46,10 @@ int main(int argc, char** argv) {
     int programNameOnly = 1;
     fq::FennquillApplication application(programNameOnly, argv);
     fq::test::ScriptReader script;
-    fq::SetDialogs(std::make_shared<fq::test::ScriptedDialogs>(script));
+    fq::test::ScriptedDialogs dialogs(script);
+    fq::ShellLibraryMarker marker;
 
-    fq::TfrmMain window(arguments);
+    fq::TfrmMain window(arguments, {marker, dialogs});
     if (window.EndRequested()) return 0;
     window.show();
     QObject::connect(&script, &fq::test::ScriptReader::command, &window,

@@ -22,6 +22,7 @@
 #include "PlanBuilder.h"
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
+#include "ShellLibraryMarker.h"
 #include "TaskTreeFilter.h"
 #include "TempFolder.h"
 #include "fileattributes.h"
@@ -48,7 +49,8 @@ std::string Marker(const std::string& folder) {
 class CommandsTest : public QObject {
     Q_OBJECT
 
-    test::DialogsRecorder dialogs;
+    ShellLibraryMarker marker;
+    test::RecordingDialogs dialogs;
     std::unique_ptr<test::TempFolder> disk;
     std::unique_ptr<TfrmMain> window;
     std::string notes, drafts, planTxt;
@@ -68,9 +70,9 @@ class CommandsTest : public QObject {
         plan.FileName = ProjectFilePath();
         TSFProject& website = AddProject(plan.Projects, "P1", "Website");
         TSFTask& layout = AddTask(website, "T1", "Layout", "P1");
-        layout.AddFolder(notes, "Notes");
-        layout.AddFolder(drafts, "Drafts");
-        layout.AddItem(planTxt, "plan.txt");
+        QVERIFY(layout.AddFolder(notes, "Notes", marker).Empty());
+        QVERIFY(layout.AddFolder(drafts, "Drafts", marker).Empty());
+        QVERIFY(layout.AddItem(planTxt, "plan.txt", marker).Empty());
         AddTask(website, "T2", "Content", "P1");
         AddTask(website, "T3", "Texts", "T2");
         AddTask(website, "T4", "Photos", "P1");
@@ -107,21 +109,21 @@ class CommandsTest : public QObject {
         return project.Tasks.Items(project.Tasks.IndexOfTask(id));
     }
     void NoSelection() { window->vtTree->selectionModel()->clearSelection(); }
-    QStringList Messages() { return dialogs->calls.filter(QStringLiteral("ShowMessage(")); }
+    QStringList Messages() { return dialogs.calls.filter(QStringLiteral("ShowMessage(")); }
 
 private slots:
     void init() {
-        dialogs->calls.clear();
-        dialogs->inputAccepted = true;
-        dialogs->inputText.clear();
-        dialogs->chosenFolder.clear();
-        dialogs->chosenFile.clear();
-        dialogs->confirmAnswer = true;
-        dialogs->onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        dialogs.calls.clear();
+        dialogs.inputAccepted = true;
+        dialogs.inputText.clear();
+        dialogs.chosenFolder.clear();
+        dialogs.chosenFile.clear();
+        dialogs.confirmAnswer = true;
+        dialogs.onModal = [](QDialog&) { return int(QDialog::Rejected); };
         std::filesystem::remove(ErrorLogPath());
         disk = std::make_unique<test::TempFolder>();
         WritePlan();
-        window = std::make_unique<TfrmMain>(QStringList());
+        window = std::make_unique<TfrmMain>(QStringList(), WindowServices{marker, dialogs});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         ForgetFile();
@@ -150,10 +152,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, added);
         Click("T1");
-        dialogs->inputAccepted = accepted;
-        dialogs->inputText = typed;
+        dialogs.inputAccepted = accepted;
+        dialogs.inputText = typed;
         window->Actions.actNewProject->trigger();
-        QCOMPARE(dialogs->calls.first(), QStringLiteral("InputQuery(Adding New Project, Enter Project Name)"));
+        QCOMPARE(dialogs.calls.first(), QStringLiteral("InputQuery(Adding New Project, Enter Project Name)"));
         QCOMPARE(window->Manager().Projects.Count(), added ? 3 : 2);
         QCOMPARE(SavedNow(), added);
         QCOMPARE(ListCaptions(), QStringList({"Notes", "Drafts", "plan.txt"}));
@@ -174,9 +176,9 @@ private slots:
         QFETCH(QString, selected);
         QFETCH(QString, parent);
         window->SelectInTree(selected);
-        dialogs->inputText = QStringLiteral(" Wireframes");
+        dialogs.inputText = QStringLiteral(" Wireframes");
         window->Actions.actAddTask->trigger();
-        QCOMPARE(dialogs->calls, QStringList{"InputQuery(Adding Task to Project , Enter Task Name)"});
+        QCOMPARE(dialogs.calls, QStringList{"InputQuery(Adding Task to Project , Enter Task Name)"});
         const TSFTask& added = Project(0).Tasks.Items(Project(0).Tasks.Count() - 1);
         QCOMPARE(Q(added.TaskName), QStringLiteral(" Wireframes"));
         QCOMPARE(Q(added.ParentID), parent);
@@ -186,7 +188,7 @@ private slots:
 
     void addTaskWithABlankName() {
         window->SelectInTree(QStringLiteral("P1"));
-        dialogs->inputText = QStringLiteral(" \t ");
+        dialogs.inputText = QStringLiteral(" \t ");
         window->Actions.actAddTask->trigger();
         QCOMPARE(Project(0).Tasks.Count(), 4);
         QVERIFY(!SavedNow());
@@ -209,7 +211,7 @@ private slots:
         QFETCH(QString, message);
         NoSelection();
         CommandAction(command)->trigger();
-        QCOMPARE(dialogs->calls, message.isEmpty() ? QStringList() : QStringList{"ShowMessage(" + message + ")"});
+        QCOMPARE(dialogs.calls, message.isEmpty() ? QStringList() : QStringList{"ShowMessage(" + message + ")"});
         QVERIFY(!SavedNow());
     }
 
@@ -230,7 +232,7 @@ private slots:
         QFETCH(QString, message);
         window->SelectInTree(selected);
         CommandAction(command)->trigger();
-        QCOMPARE(dialogs->calls, message.isEmpty() ? QStringList() : QStringList{"ShowMessage(" + message + ")"});
+        QCOMPARE(dialogs.calls, message.isEmpty() ? QStringList() : QStringList{"ShowMessage(" + message + ")"});
         QVERIFY(!SavedNow());
         QCOMPARE(Project(0).Tasks.Count(), 4);
     }
@@ -238,9 +240,9 @@ private slots:
     void addFolderAttachesAndMarksTheChosenFolder() {
         const std::string reports = disk->MakeFolder("Reports 2024");
         Click("T1");
-        dialogs->chosenFolder = Q(reports);
+        dialogs.chosenFolder = Q(reports);
         window->Actions.actAddFolder->trigger();
-        QCOMPARE(dialogs->calls, QStringList{"BrowseForFolder(Select Folder)"});
+        QCOMPARE(dialogs.calls, QStringList{"BrowseForFolder(Select Folder)"});
         QCOMPARE(Task("T1").Folders.Count(), 3);
         QCOMPARE(Q(Task("T1").Folders.Items(2).Name), QStringLiteral("Reports 2024"));
         QCOMPARE(Marker(reports), std::string("T1"));
@@ -266,7 +268,7 @@ private slots:
         if (dropped) {
             Drop({reports});
         } else {
-            dialogs->chosenFolder = Q(reports);
+            dialogs.chosenFolder = Q(reports);
             window->Actions.actAddFolder->trigger();
         }
         QCOMPARE(Marker(reports), std::string("T1"));
@@ -294,9 +296,9 @@ private slots:
     void addFileAttachesTheChosenPath() {
         const std::string budget = disk->WriteFile("budget.ods", "x");
         Click("T1");
-        dialogs->chosenFile = Q(budget);
+        dialogs.chosenFile = Q(budget);
         window->Actions.actAddFile->trigger();
-        QCOMPARE(dialogs->calls, QStringList{"OpenFileName()"});
+        QCOMPARE(dialogs.calls, QStringList{"OpenFileName()"});
         QCOMPARE(ListCaptions(), QStringList({"Notes", "Drafts", "plan.txt", "budget.ods"}));
         QCOMPARE(Saved().Projects.Items(0).Tasks.Items(0).Files.back(), budget);
     }
@@ -306,7 +308,7 @@ private slots:
         Click("P1");
         QCOMPARE(ListCaptions(), QStringList({"Layout", "Content", "Texts", "Photos"}));
         SelectListRows({3, 1, 2});
-        dialogs->confirmAnswer = true;
+        dialogs.confirmAnswer = true;
         window->Actions.actRemove->trigger();
         QCOMPARE(Project(0).Tasks.Count(), 2);
         QCOMPARE(ListCaptions(), QStringList({"Layout", "Photos"}));
@@ -358,9 +360,9 @@ private slots:
 
     void removeTaskWithChildrenAsksAndNoKeepsIt() {
         Click("T2");
-        dialogs->confirmAnswer = false;
+        dialogs.confirmAnswer = false;
         window->Actions.actRemoveTask->trigger();
-        QCOMPARE(dialogs->calls,
+        QCOMPARE(dialogs.calls,
                  QStringList{"Confirm(Confirm, Are you sure you want to delete selected task and all the children tasks?)"});
         QCOMPARE(Project(0).Tasks.Count(), 4);
         QCOMPARE(SelectedName(), QStringLiteral("Website"));
@@ -370,7 +372,7 @@ private slots:
     void removeTaskWithoutChildrenUnmarksItsFolders() {
         Click("T1");
         window->Actions.actRemoveTask->trigger();
-        QVERIFY(dialogs->calls.isEmpty());
+        QVERIFY(dialogs.calls.isEmpty());
         QCOMPARE(Project(0).Tasks.IndexOfTask("T1"), -1);
         QCOMPARE(Marker(notes), std::string("<none>"));
         QCOMPARE(ListCaptions(), QStringList({"Content", "Texts", "Photos"}));
@@ -379,9 +381,9 @@ private slots:
 
     void removeProjectAnsweredNoChangesNothing() {
         Click("P1");
-        dialogs->confirmAnswer = false;
+        dialogs.confirmAnswer = false;
         window->Actions.actRemoveProject->trigger();
-        QCOMPARE(dialogs->calls, QStringList{"Confirm(Confirm, Are you sure you want to delete selected project?)"});
+        QCOMPARE(dialogs.calls, QStringList{"Confirm(Confirm, Are you sure you want to delete selected project?)"});
         QCOMPARE(window->Manager().Projects.Count(), 2);
         QVERIFY(!SavedNow());
     }
@@ -399,12 +401,12 @@ private slots:
     void editTaskCancelledRebuildsAndSavesNothing() {
         Click("T1");
         const QModelIndex before = window->TreeFilter->IndexOfId(QStringLiteral("T1"));
-        dialogs->onModal = [](QDialog& dialog) {
+        dialogs.onModal = [](QDialog& dialog) {
             dynamic_cast<TfrmTask&>(dialog).TrackBar1->setValue(9);
             return int(QDialog::Rejected);
         };
         window->Actions.actEdit->trigger();
-        QCOMPARE(dialogs->calls, QStringList{"RunModal(Task Properties)"});
+        QCOMPARE(dialogs.calls, QStringList{"RunModal(Task Properties)"});
         QCOMPARE(Task("T1").Progress, 0);
         QCOMPARE(window->vtTree->selectionModel()->selectedRows(), QModelIndexList{before});
         QVERIFY(!SavedNow());
@@ -412,7 +414,7 @@ private slots:
 
     void editTaskStoresRefillsAndSelectsTheTask() {
         Click("T1");
-        dialogs->onModal = [](QDialog& dialog) {
+        dialogs.onModal = [](QDialog& dialog) {
             dynamic_cast<TfrmTask&>(dialog).TrackBar1->setValue(9);
             return int(QDialog::Accepted);
         };
@@ -427,7 +429,7 @@ private slots:
     void propertiesInThePopUpMenuEditsTheTask() {
         window->SelectInTree(QStringLiteral("T1"));
         window->PopupMenu1->actions().last()->trigger();
-        QCOMPARE(dialogs->calls, QStringList{"RunModal(Task Properties)"});
+        QCOMPARE(dialogs.calls, QStringList{"RunModal(Task Properties)"});
     }
 
     void doubleClickingANodeEditsIt() {
@@ -436,7 +438,7 @@ private slots:
         const QPoint point = window->vtTree->visualRect(layout).center();
         QTest::mouseClick(window->vtTree->viewport(), Qt::LeftButton, {}, point);
         QTest::mouseDClick(window->vtTree->viewport(), Qt::LeftButton, {}, point);
-        QCOMPARE(dialogs->calls, QStringList{"RunModal(Task Properties)"});
+        QCOMPARE(dialogs.calls, QStringList{"RunModal(Task Properties)"});
     }
 
     void keysRunTheirCommandsWithoutModifiers_data() {
@@ -455,10 +457,10 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, call);
         NoSelection();
-        dialogs->inputAccepted = false;
+        dialogs.inputAccepted = false;
         window->lvFolders->setFocus();
         QTest::keyClick(window->lvFolders, Qt::Key(key));
-        QCOMPARE(dialogs->calls, QStringList{call});
+        QCOMPARE(dialogs.calls, QStringList{call});
     }
 
     void everyPlaceOffersTheSameActions() {
@@ -504,7 +506,7 @@ private slots:
 
     void aboutShowsTheAboutBox() {
         window->Actions.About1->trigger();
-        QCOMPARE(dialogs->calls, QStringList{"RunModal(About)"});
+        QCOMPARE(dialogs.calls, QStringList{"RunModal(About)"});
     }
 
     // The file the list still shows is no longer the task's: removing it
@@ -515,7 +517,7 @@ private slots:
         Task("T1").Files.clear();
         SelectListRows({2});
         window->Actions.actRemove->trigger();
-        QVERIFY(dialogs->calls.isEmpty());
+        QVERIFY(dialogs.calls.isEmpty());
         QVERIFY(!std::filesystem::exists(ErrorLogPath()));
         QCOMPARE(window->windowTitle(), QStringLiteral("Fennquill"));
         QCOMPARE(window->lblSaveFailure->text(), QString());
@@ -544,7 +546,7 @@ private slots:
     void droppingOnAProjectAttachesNothingAndSaysNothing() {
         Click("P2");
         Drop({planTxt});
-        QVERIFY(dialogs->calls.isEmpty());
+        QVERIFY(dialogs.calls.isEmpty());
         QVERIFY(Task("G1").Files.empty());
     }
 

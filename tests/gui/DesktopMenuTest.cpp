@@ -22,11 +22,9 @@
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
-#include <memory>
 #include <stdexcept>
 
 #include "DesktopSession.h"
-#include "ExtShell.h"
 #include "FileManagerBus.h"
 #include "GuiTestMain.h"
 #include "MenuEntries.h"
@@ -172,16 +170,6 @@ public:
     QStringList calls;
 };
 
-class RecordingDesktop {
-public:
-    RecordingDesktop() { SetDesktopSession(session_); }
-    ~RecordingDesktop() { SetDesktopSession(nullptr); }
-    RecordingDesktopSession* operator->() { return session_.get(); }
-
-private:
-    std::shared_ptr<RecordingDesktopSession> session_ = std::make_shared<RecordingDesktopSession>();
-};
-
 // The items the menu is shown for, with names a shell would stumble over.
 struct Items {
     test::TempFolder folder;
@@ -299,9 +287,9 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QStringList, expected);
         const Items items;
-        RecordingDesktop desktop;
-        ShowShellContextMenu(nullptr, items.Path(item), {});
-        QCOMPARE(OpenWithEntries(desktop->shownEntries), expected);
+        RecordingDesktopSession desktop;
+        ShowDesktopItemMenu(desktop, nullptr, items.Path(item), {});
+        QCOMPARE(OpenWithEntries(desktop.shownEntries), expected);
     }
 
     void namesTheApplicationInTheUsersLanguage_data() {
@@ -343,20 +331,20 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QStringList, openWith);
         const Items items;
-        RecordingDesktop desktop;
+        RecordingDesktopSession desktop;
         QWidget owner;
         owner.setGeometry(120, 80, 300, 200);
         const QPoint clientPoint(17, 23);
 
-        QVERIFY(!ShowShellContextMenu(&owner, items.Path(item), clientPoint));
+        QVERIFY(!ShowDesktopItemMenu(desktop, &owner, items.Path(item), clientPoint));
 
         QStringList expected{"Open (default)"};
         for (const QString& name : openWith) expected.append("Open With/" + name);
         expected += QStringList{"-", "Show in File Manager", "Properties"};
-        QCOMPARE(desktop->menusShown, 1);
-        QCOMPARE(desktop->shownEntries, expected);
-        QCOMPARE(desktop->shownAt, owner.mapToGlobal(clientPoint));
-        QCOMPARE(desktop->calls, QStringList());
+        QCOMPARE(desktop.menusShown, 1);
+        QCOMPARE(desktop.shownEntries, expected);
+        QCOMPARE(desktop.shownAt, owner.mapToGlobal(clientPoint));
+        QCOMPARE(desktop.calls, QStringList());
     }
 
     void openWithIsDisabledWithoutApplications() {
@@ -383,13 +371,13 @@ private slots:
         workingFolder.WriteFile("Layout", "x");
         const QString previousFolder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(QString::fromStdString(workingFolder.Path().string())));
-        RecordingDesktop desktop;
-        desktop->pick = QStringLiteral("Open");
-        const bool ran = ShowShellContextMenu(nullptr, path, {});
+        RecordingDesktopSession desktop;
+        desktop.pick = QStringLiteral("Open");
+        const bool ran = ShowDesktopItemMenu(desktop, nullptr, path, {});
         QDir::setCurrent(previousFolder);
         QVERIFY(!ran);
-        QCOMPARE(desktop->menusShown, 0);
-        QCOMPARE(desktop->calls, QStringList());
+        QCOMPARE(desktop.menusShown, 0);
+        QCOMPARE(desktop.calls, QStringList());
     }
 
     void pickingAnEntryRunsItsCommand_data() {
@@ -424,10 +412,10 @@ private slots:
         QFETCH(QString, pick);
         QFETCH(QStringList, expected);
         const Items items;
-        RecordingDesktop desktop;
-        desktop->pick = pick;
-        QVERIFY(ShowShellContextMenu(nullptr, items.Path(item), {}));
-        QCOMPARE(desktop->calls, Filled(expected, items.Path(item)));
+        RecordingDesktopSession desktop;
+        desktop.pick = pick;
+        QVERIFY(ShowDesktopItemMenu(desktop, nullptr, items.Path(item), {}));
+        QCOMPARE(desktop.calls, Filled(expected, items.Path(item)));
     }
 
     void withoutAFileManagerTheContainingFolderOpens_data() {
@@ -443,11 +431,11 @@ private slots:
         QFETCH(QString, pick);
         QFETCH(QString, method);
         const Items items;
-        RecordingDesktop desktop;
-        desktop->pick = pick;
-        desktop->fileManagerAnswers = false;
-        QVERIFY(ShowShellContextMenu(nullptr, items.text, {}));
-        QCOMPARE(desktop->calls, Filled({"file manager " + method + " {uri}", "open {folder uri}"}, items.text));
+        RecordingDesktopSession desktop;
+        desktop.pick = pick;
+        desktop.fileManagerAnswers = false;
+        QVERIFY(ShowDesktopItemMenu(desktop, nullptr, items.text, {}));
+        QCOMPARE(desktop.calls, Filled({"file manager " + method + " {uri}", "open {folder uri}"}, items.text));
     }
 
     void aCommandThatDoesNotStartGivesFalse_data() {
@@ -460,13 +448,13 @@ private slots:
     void aCommandThatDoesNotStartGivesFalse() {
         QFETCH(QString, pick);
         const Items items;
-        RecordingDesktop desktop;
-        desktop->pick = pick;
-        desktop->openSucceeds = false;
-        desktop->launchSucceeds = false;
-        desktop->fileManagerAnswers = false;
-        QVERIFY(!ShowShellContextMenu(nullptr, items.text, {}));
-        QVERIFY(!desktop->calls.isEmpty());
+        RecordingDesktopSession desktop;
+        desktop.pick = pick;
+        desktop.openSucceeds = false;
+        desktop.launchSucceeds = false;
+        desktop.fileManagerAnswers = false;
+        QVERIFY(!ShowDesktopItemMenu(desktop, nullptr, items.text, {}));
+        QVERIFY(!desktop.calls.isEmpty());
     }
 
     // The real start, through GIO: a script in a folder with a blank in its
@@ -477,7 +465,7 @@ private slots:
         const QString awkward = here + "/it's \"a\" b; touch injected $(touch injected) `touch injected` *.txt";
         WriteText(awkward, QStringLiteral("x"));
 
-        QVERIFY(CurrentDesktopSession().LaunchApplication(QStringLiteral("recorder.desktop"), awkward));
+        QVERIFY(SystemDesktopSession().LaunchApplication(QStringLiteral("recorder.desktop"), awkward));
 
         const QString arguments = here + "/arguments.txt";
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(arguments), 10000);
@@ -489,7 +477,7 @@ private slots:
     }
 
     void anApplicationTheDesktopDoesNotKnowDoesNotStart() {
-        QVERIFY(!CurrentDesktopSession().LaunchApplication(QStringLiteral("no-such-application.desktop"),
+        QVERIFY(!SystemDesktopSession().LaunchApplication(QStringLiteral("no-such-application.desktop"),
                                                            QStringLiteral("/tmp")));
     }
 

@@ -5,10 +5,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTextStream>
-#include <memory>
 
 #include "DesktopSession.h"
-#include "ExtShell.h"
 #include "MenuEntries.h"
 
 namespace {
@@ -31,8 +29,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc != 2) return 2;
-    fq::SetDesktopSession(std::make_shared<PrintingDesktopSession>());
-    fq::ShowShellContextMenu(nullptr, QString::fromLocal8Bit(argv[1]), {});
-    fq::SetDesktopSession(nullptr);
+    PrintingDesktopSession session;
+    fq::ShowDesktopItemMenu(session, nullptr, QString::fromLocal8Bit(argv[1]), {});
     return 0;
 }

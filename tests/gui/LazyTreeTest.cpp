@@ -18,6 +18,7 @@
 #include "PlanBuilder.h"
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
+#include "ShellLibraryMarker.h"
 #include "TaskTreeFilter.h"
 #include "uMain.h"
 
@@ -133,7 +134,8 @@ const TreeCase kTreeCases[] = {
 class LazyTreeTest : public QObject {
     Q_OBJECT
 
-    test::DialogsRecorder dialogs;
+    ShellLibraryMarker marker;
+    test::RecordingDialogs dialogs;
     std::unique_ptr<TfrmMain> window;
 
     ProjectTreeModel& Model() { return *window->TreeModel; }
@@ -166,10 +168,10 @@ class LazyTreeTest : public QObject {
 
 private slots:
     void init() {
-        dialogs->calls.clear();
-        dialogs->inputAccepted = true;
-        dialogs->confirmAnswer = true;
-        window = std::make_unique<TfrmMain>(QStringList());
+        dialogs.calls.clear();
+        dialogs.inputAccepted = true;
+        dialogs.confirmAnswer = true;
+        window = std::make_unique<TfrmMain>(QStringList(), WindowServices{marker, dialogs});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -232,7 +234,7 @@ private slots:
         Fill(DeepPlan);
         window->SelectInTree(QStringLiteral("P2"));
         QVERIFY(!window->vtTree->isExpanded(Row("P2")));
-        dialogs->inputText = QStringLiteral("Tulips");
+        dialogs.inputText = QStringLiteral("Tulips");
         window->actAddTaskExecute();
 
         const TSFProject& garden = window->Manager().Projects.Items(1);
@@ -253,7 +255,7 @@ private slots:
         window->actRemoveExecute();
 
         QCOMPARE(window->Manager().Projects.Items(1).Tasks.Count(), 0);  // Q1 with Q2, after the question
-        QCOMPARE(dialogs->calls.filter(QStringLiteral("Confirm(")).size(), 1);
+        QCOMPARE(dialogs.calls.filter(QStringLiteral("Confirm(")).size(), 1);
         QCOMPARE(window->vtTree->selectionModel()->selectedRows(), QModelIndexList{Row("P2")});
         QVERIFY(!Model().hasChildren(Node("P2")));
         QCOMPARE(TreeLines(Model()).last(), QStringLiteral("P2"));
@@ -287,7 +289,7 @@ private slots:
     // A project's tasks are copied when first needed; whatever way the
     // window has of changing the plan copies the rest first.
     void everyWayTheWindowChangesThePlanKeepsTheFillFirst() {
-        dialogs->inputAccepted = false;
+        dialogs.inputAccepted = false;
         const std::pair<const char*, std::function<void()>> ways[] = {
             {"a command", [&] { window->actNewProjectExecute(); }},
             {"a save", [&] { window->SavePlan(); }},

@@ -103,7 +103,7 @@ class MainWindowTest : public QObject {
 private:
     void Open() {
         WriteSamplePlan(*disk);
-        window = std::make_unique<TfrmMain>(QStringList());
+        window = std::make_unique<TfrmMain>(QStringList(), WindowServices{marker, dialogs});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -116,16 +116,16 @@ private:
     }
 
     std::unique_ptr<test::TempFolder> disk;
-    test::MarkerRecorder marker;
-    test::DialogsRecorder dialogs;
+    test::RecordingFolderMarker marker;
+    test::RecordingDialogs dialogs;
     std::unique_ptr<TfrmMain> window;
 
 private slots:
     void init() {
         disk = std::make_unique<test::TempFolder>();
-        marker->calls.clear();
-        dialogs->calls.clear();
-        dialogs->onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        marker.calls.clear();
+        dialogs.calls.clear();
+        dialogs.onModal = [](QDialog&) { return int(QDialog::Rejected); };
         Open();
     }
 
@@ -287,7 +287,7 @@ private slots:
         selection->select(window->ListModel->index(2), QItemSelectionModel::ClearAndSelect);
         selection->select(window->ListModel->index(1), QItemSelectionModel::Select);
         window->lvFoldersDblClick();
-        QCOMPARE(dialogs->calls, QStringList({QStringLiteral("OpenInShell(%1)").arg(QString::fromStdString(*disk / "plan.txt"))}));
+        QCOMPARE(dialogs.calls, QStringList({QStringLiteral("OpenInShell(%1)").arg(QString::fromStdString(*disk / "plan.txt"))}));
     }
 
     void doubleClickingAFolderOpensIt() {
@@ -295,7 +295,7 @@ private slots:
         const QPoint notes = window->lvFolders->visualRect(window->ListModel->index(0)).center();
         QTest::mouseClick(window->lvFolders->viewport(), Qt::LeftButton, {}, notes);  // a double click follows a press
         QTest::mouseDClick(window->lvFolders->viewport(), Qt::LeftButton, {}, notes);
-        QCOMPARE(dialogs->calls, QStringList({QStringLiteral("OpenInShell(%1)").arg(QString::fromStdString(*disk / "Notes"))}));
+        QCOMPARE(dialogs.calls, QStringList({QStringLiteral("OpenInShell(%1)").arg(QString::fromStdString(*disk / "Notes"))}));
     }
 
     // A double click, the edit key and a direct request each would open an

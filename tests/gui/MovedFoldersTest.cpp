@@ -82,7 +82,7 @@ class MovedFoldersTest : public QObject {
 
 private:
     void Open() {
-        window = std::make_unique<TfrmMain>(QStringList());
+        window = std::make_unique<TfrmMain>(QStringList(), WindowServices{marker, dialogs});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -106,13 +106,13 @@ private:
     std::unique_ptr<test::TempFolder> disk;
     std::string notes;  // where the plan has the folder
     std::string planTxt;
-    test::MarkerRecorder marker;
-    test::DialogsRecorder dialogs;
+    test::RecordingFolderMarker marker;
+    test::RecordingDialogs dialogs;
     std::unique_ptr<TfrmMain> window;
 
 private slots:
     void init() {
-        marker->calls.clear();
+        marker.calls.clear();
         fs::remove(ErrorLogPath());
         disk = std::make_unique<test::TempFolder>();
         notes = *disk / "Work/Notes";
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(SavedFolderPaths(), std::vector<std::string>{renamed});
         QVERIFY(LogText().find("Folder found again: " + notes + " is now " + renamed + " (task \"Layout\")\r\n") !=
                 std::string::npos);
-        QCOMPARE(marker->calls, std::vector<std::string>{test::SetIconCall(renamed, kTask, 3, 0)});
+        QCOMPARE(marker.calls, std::vector<std::string>{test::SetIconCall(renamed, kTask, 3, 0)});
         ShowTask();
         QCOMPARE(ListItem(0).data().toString(), QStringLiteral("Notes 2024"));
         QCOMPARE(ListItem(0).data(Qt::ToolTipRole).toString(), QString::fromStdString(renamed));

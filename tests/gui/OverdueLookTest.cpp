@@ -17,6 +17,7 @@
 #include "PlanBuilder.h"
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
+#include "ShellLibraryMarker.h"
 #include "TaskTreeFilter.h"
 #include "uMain.h"
 #include "uTask.h"
@@ -60,7 +61,8 @@ void SamplePlan(TSFProjectCollection& projects) {
 class OverdueLookTest : public QObject {
     Q_OBJECT
 
-    test::DialogsRecorder dialogs;
+    ShellLibraryMarker marker;
+    test::RecordingDialogs dialogs;
     std::unique_ptr<TfrmMain> window;
     TDateTime now = kNow;
 
@@ -83,13 +85,13 @@ class OverdueLookTest : public QObject {
     }
     // Opens "Task Properties" for the task and hands the dialog to check.
     void InDialogOf(const char* id, const std::function<void(TfrmTask&)>& check) {
-        dialogs->onModal = [check](QDialog& dialog) {
+        dialogs.onModal = [check](QDialog& dialog) {
             check(dynamic_cast<TfrmTask&>(dialog));
             return int(QDialog::Rejected);
         };
         window->SelectInTree(QString::fromLatin1(id));
         window->Actions.actEdit->trigger();
-        QCOMPARE(dialogs->calls, QStringList{"RunModal(Task Properties)"});
+        QCOMPARE(dialogs.calls, QStringList{"RunModal(Task Properties)"});
     }
     static bool DialogShowsOverdue(const TfrmTask& dialog) {
         const QString tip = dialog.Label5->toolTip();
@@ -105,8 +107,8 @@ class OverdueLookTest : public QObject {
 private slots:
     void init() {
         now = kNow;
-        dialogs->calls.clear();
-        window = std::make_unique<TfrmMain>(QStringList(), nullptr, [this] { return now; });
+        dialogs.calls.clear();
+        window = std::make_unique<TfrmMain>(QStringList(), WindowServices{marker, dialogs}, nullptr, [this] { return now; });
         window->Manager().Projects.Clear();
         SamplePlan(window->Manager().Projects);
         window->FillTree();

@@ -33,7 +33,4 @@ QString RecordingDialogs::OpenFileName(QWidget*, const QString& caption) {
 
 void RecordingDialogs::OpenInShell(const QString& pathOrAddress) { calls << QStringLiteral("OpenInShell(%1)").arg(pathOrAddress); }
 
-DialogsRecorder::DialogsRecorder() : dialogs_(std::make_shared<RecordingDialogs>()) { SetDialogs(dialogs_); }
-DialogsRecorder::~DialogsRecorder() { SetDialogs(nullptr); }
-
 }  // namespace fq::test

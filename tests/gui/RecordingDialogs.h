@@ -1,12 +1,11 @@
 #pragma once
 // Dialogs that show nothing: every call is recorded, in order, and answered
-// as the test says. Installed for the life of the object.
+// as the test says. A test hands them to the window it makes.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
 #include "Dialogs.h"
 
@@ -32,17 +31,6 @@ public:
     QString inputText;
     QString chosenFolder;
     QString chosenFile;
-};
-
-class DialogsRecorder {
-public:
-    DialogsRecorder();
-    ~DialogsRecorder();
-    RecordingDialogs* operator->() { return dialogs_.get(); }
-    RecordingDialogs& operator*() { return *dialogs_; }
-
-private:
-    std::shared_ptr<RecordingDialogs> dialogs_;
 };
 
 }  // namespace fq::test

@@ -13,6 +13,7 @@
 #include "GuiTestMain.h"
 #include "PlanBuilder.h"
 #include "RecordingDialogs.h"
+#include "ShellLibraryMarker.h"
 #include "StartupHelpers.h"
 #include "TempFolder.h"
 #include "fileattributes.h"
@@ -44,7 +45,8 @@ bool TellsOfAFailedSave(const QString& line) {
 class SaveFailureTest : public QObject {
     Q_OBJECT
 
-    test::DialogsRecorder dialogs;
+    ShellLibraryMarker marker;
+    test::RecordingDialogs dialogs;
     std::unique_ptr<TfrmMain> window;
 
     TSFTask& Layout() { return window->Manager().Projects.Items(0).Tasks.Items(0); }
@@ -52,11 +54,11 @@ class SaveFailureTest : public QObject {
     // The change each row makes, saved as the window saves it.
     void MakeChange(const QString& change, int round) {
         if (change == QLatin1String("Add New Project")) {
-            dialogs->inputText = QStringLiteral("Project %1").arg(round);
+            dialogs.inputText = QStringLiteral("Project %1").arg(round);
             window->Actions.actNewProject->trigger();
         } else {
             window->SelectInTree(QString::fromLatin1(kTask));
-            dialogs->onModal = [round](QDialog& dialog) {
+            dialogs.onModal = [round](QDialog& dialog) {
                 const int accepted = SetProgressSevenAndAccept(dialog);
                 dynamic_cast<TfrmTask&>(dialog).edtName->setText(QStringLiteral("Layout %1").arg(round));
                 return accepted;
@@ -67,17 +69,17 @@ class SaveFailureTest : public QObject {
 
     QString Title() const { return window->windowTitle(); }
     QString StatusText() const { return window->lblSaveFailure->text(); }
-    QStringList Asked() { return dialogs->calls.filter(QStringLiteral("Confirm(")); }
+    QStringList Asked() { return dialogs.calls.filter(QStringLiteral("Confirm(")); }
 
 private slots:
     void init() {
-        dialogs->calls.clear();
-        dialogs->confirmAnswer = true;
-        dialogs->onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        dialogs.calls.clear();
+        dialogs.confirmAnswer = true;
+        dialogs.onModal = [](QDialog&) { return int(QDialog::Rejected); };
         FreeThePlansPlace();
         std::filesystem::remove(ErrorLogPath());
         WritePlan();
-        window = std::make_unique<TfrmMain>(QStringList());
+        window = std::make_unique<TfrmMain>(QStringList(), WindowServices{marker, dialogs});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -106,7 +108,7 @@ private slots:
         QCOMPARE(StatusText(), log[0]);
         QCOMPARE(Title(), QStringLiteral("Fennquill *"));
         QVERIFY(Asked().isEmpty());
-        QVERIFY(dialogs->calls.filter(QStringLiteral("ShowMessage(")).isEmpty());
+        QVERIFY(dialogs.calls.filter(QStringLiteral("ShowMessage(")).isEmpty());
 
         FreeThePlansPlace();
         MakeChange(change, 2);
@@ -127,7 +129,7 @@ private slots:
     void theTaskDialogsFailedSaveLosesNoMarkingFailure() {
         const test::TempFolder disk;
         const std::string notes = disk.MakeFolder("Notes");
-        Layout().AddFolder(notes, "Notes");
+        QVERIFY(Layout().AddFolder(notes, "Notes", marker).Empty());
         const std::string unwritable = notes + platform::kPathSeparator + "desktop.ini";
         QVERIFY(platform::SetFileAttributesOf(unwritable, platform::kAttributeReadOnly));
         BlockThePlansPlace();
@@ -157,7 +159,7 @@ private slots:
         BlockThePlansPlace();
         MakeChange(QStringLiteral("Add New Project"), 1);
         if (!saveAtCloseFails) FreeThePlansPlace();
-        dialogs->confirmAnswer = answer;
+        dialogs.confirmAnswer = answer;
 
         QCOMPARE(window->close(), closes);
         QCOMPARE(window->isVisible(), !closes);
@@ -187,14 +189,14 @@ private slots:
     void theDialogOnlyMode() {
         QFETCH(bool, saveFails);
         window.reset();
-        dialogs->onModal = [saveFails](QDialog& dialog) {
+        dialogs.onModal = [saveFails](QDialog& dialog) {
             if (saveFails) BlockThePlansPlace();
             return SetProgressSevenAndAccept(dialog);
         };
-        const TfrmMain onlyTheDialog(QStringList{kTask});
+        const TfrmMain onlyTheDialog(QStringList{kTask}, {marker, dialogs});
         QVERIFY(onlyTheDialog.EndRequested());
         if (!saveFails) {
-            QCOMPARE(dialogs->calls, QStringList{"RunModal(Task Properties)"});
+            QCOMPARE(dialogs.calls, QStringList{"RunModal(Task Properties)"});
             QCOMPARE(SavedProgress(), 7);
             QVERIFY(!std::filesystem::exists(ErrorLogPath()));
             return;
@@ -202,7 +204,7 @@ private slots:
         const QStringList log = LogLines();
         QCOMPARE(log.size(), 1);
         QVERIFY2(TellsOfAFailedSave(log[0]), qPrintable(log[0]));
-        QCOMPARE(dialogs->calls, QStringList({"RunModal(Task Properties)", "ShowMessage(" + log[0] + ")"}));
+        QCOMPARE(dialogs.calls, QStringList({"RunModal(Task Properties)", "ShowMessage(" + log[0] + ")"}));
     }
 };
 

@@ -27,15 +27,15 @@ using namespace fq::test;
 class StartupPosixTest : public QObject {
     Q_OBJECT
 
-    test::MarkerRecorder marker;
-    test::DialogsRecorder dialogs;
+    test::RecordingFolderMarker marker;
+    test::RecordingDialogs dialogs;
 
 private slots:
     void init() {
         std::filesystem::remove(ProjectFilePath());
         std::filesystem::remove_all(ErrorLogPath());
-        dialogs->calls.clear();
-        dialogs->confirmAnswer = true;
+        dialogs.calls.clear();
+        dialogs.confirmAnswer = true;
     }
 
     // The application-data folder cannot be made: the start-up error goes to
@@ -46,7 +46,7 @@ private slots:
         std::unique_ptr<TfrmMain> window;
         try {
             const test::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", notAFolder + "/data");
-            window = std::make_unique<TfrmMain>(QStringList());
+            window = std::make_unique<TfrmMain>(QStringList(), WindowServices{marker, dialogs});
         } catch (const std::exception& error) {
             QFAIL(error.what());
         }
@@ -60,20 +60,20 @@ private slots:
         const test::TempFolder folder;
         const std::string notAFolder = folder.WriteFile("a-file", "");
         const test::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", notAFolder + "/data");
-        TfrmMain window{QStringList()};
-        dialogs->confirmAnswer = false;
+        TfrmMain window(QStringList(), {marker, dialogs});
+        dialogs.confirmAnswer = false;
         QVERIFY(!window.close());
-        QCOMPARE(dialogs->calls.size(), 1);
-        QVERIFY2(dialogs->calls[0].startsWith(
+        QCOMPARE(dialogs.calls.size(), 1);
+        QVERIFY2(dialogs.calls[0].startsWith(
                      "Confirm(Confirm, The plan could not be saved: SHGetPathFromIDList failed : invalid pidl\n"),
-                 qPrintable(dialogs->calls[0]));
+                 qPrintable(dialogs.calls[0]));
         QCOMPARE(window.windowTitle(), QStringLiteral("Fennquill *"));
     }
 
     // Copies meet only where nobody else can listen first.
     void theHandOverSocketLivesInThePrivateRuntimeFolder() {
         QVERIFY(HandoffServerName().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/')));
-        TfrmMain window{QStringList()};
+        TfrmMain window(QStringList(), {marker, dialogs});
         QVERIFY(std::filesystem::exists(HandoffServerName().toStdString()));
 
         const test::TempFolder shared;
@@ -94,7 +94,7 @@ private slots:
     void aFifoInThePlansPlaceIsReportedAndLeftAlone() {
         QCOMPARE(mkfifo(ProjectFilePath().c_str(), 0644), 0);
         {
-            TfrmMain window{QStringList()};
+            TfrmMain window(QStringList(), {marker, dialogs});
             QVERIFY(window.ShowsMainWindow());
             window.close();
         }
@@ -106,8 +106,8 @@ private slots:
                                                      "\": it is a FIFO, not a regular file"),
                               "The project file could not be kept aside; this run does not save the plan over it.",
                               notSaved}));
-        QCOMPARE(dialogs->calls.size(), 1);
-        QVERIFY2(dialogs->calls.first().startsWith("Confirm(Confirm, " + notSaved + "\n"), qPrintable(dialogs->calls.first()));
+        QCOMPARE(dialogs.calls.size(), 1);
+        QVERIFY2(dialogs.calls.first().startsWith("Confirm(Confirm, " + notSaved + "\n"), qPrintable(dialogs.calls.first()));
         QCOMPARE(test::StateOf(ProjectFilePath()).kind, std::string("fifo"));
     }
 

@@ -36,21 +36,21 @@ using namespace fq::test;
 class StartupTest : public QObject {
     Q_OBJECT
 
-    test::MarkerRecorder marker;
-    test::DialogsRecorder dialogs;
+    test::RecordingFolderMarker marker;
+    test::RecordingDialogs dialogs;
 
 private slots:
     void init() {
         std::filesystem::remove(ProjectFilePath());
         std::filesystem::remove_all(ErrorLogPath());
-        marker->calls.clear();
-        dialogs->calls.clear();
-        dialogs->onModal = [](QDialog&) { return int(QDialog::Rejected); };
-        dialogs->whileConfirming = [] {};
+        marker.calls.clear();
+        dialogs.calls.clear();
+        dialogs.onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        dialogs.whileConfirming = [] {};
     }
 
     void aFirstStartShowsAnEmptyTreeWritesAppPathAndSavesAnEmptyPlanOnClose() {
-        TfrmMain window{QStringList()};
+        TfrmMain window(QStringList(), {marker, dialogs});
         QVERIFY(window.ShowsMainWindow());
         QVERIFY(!window.EndRequested());
         QCOMPARE(window.windowTitle(), QStringLiteral("Fennquill"));
@@ -76,33 +76,33 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(bool, onlyTheDialog);
         WritePlan();
-        TfrmMain window(arguments);
+        TfrmMain window(arguments, {marker, dialogs});
         QCOMPARE(window.ShowsMainWindow(), !onlyTheDialog);
         QCOMPARE(window.EndRequested(), onlyTheDialog);
-        QCOMPARE(dialogs->calls, onlyTheDialog ? QStringList{"RunModal(Task Properties)"} : QStringList{});
+        QCOMPARE(dialogs.calls, onlyTheDialog ? QStringList{"RunModal(Task Properties)"} : QStringList{});
         QCOMPARE(AppPath(), platform::ProgramPath());
     }
 
     void theCommandLineDialogStoresSavesAndRefreshesOnOk() {
         WritePlan();
-        dialogs->onModal = SetProgressSevenAndAccept;
-        TfrmMain window(QStringList{kTask});
+        dialogs.onModal = SetProgressSevenAndAccept;
+        TfrmMain window(QStringList{kTask}, {marker, dialogs});
         QVERIFY(window.EndRequested());
         QCOMPARE(SavedProgress(), 7);
-        QCOMPARE(marker->calls.back(), std::string("RefreshScreenIcons()"));
+        QCOMPARE(marker.calls.back(), std::string("RefreshScreenIcons()"));
     }
 
     void theCommandLineDialogChangesNothingOnCancel() {
         WritePlan();
         const std::string before = ReadFile(ProjectFilePath());
-        dialogs->onModal = [](QDialog& dialog) {
+        dialogs.onModal = [](QDialog& dialog) {
             SetProgressSevenAndAccept(dialog);
             return int(QDialog::Rejected);
         };
-        TfrmMain window(QStringList{kTask});
+        TfrmMain window(QStringList{kTask}, {marker, dialogs});
         QVERIFY(window.EndRequested());
         QCOMPARE(ReadFile(ProjectFilePath()), before);
-        QVERIFY(marker->calls.empty());
+        QVERIFY(marker.calls.empty());
     }
 
     // The plan that could not be read stays on disk, as a dated copy beside
@@ -111,9 +111,9 @@ private slots:
         const std::string unreadable = "<Projects><Project ID=\"A\"><Tasks><Task Priority=\"high\"/></Tasks></Project></Projects>";
         std::ofstream(ProjectFilePath(), std::ios::binary) << unreadable;
         {
-            TfrmMain window(QStringList{kTask});
+            TfrmMain window(QStringList{kTask}, {marker, dialogs});
             QVERIFY2(window.ShowsMainWindow(), "the window opens with what was read");
-            QCOMPARE(dialogs->calls, QStringList());
+            QCOMPARE(dialogs.calls, QStringList());
             window.close();
         }
         const QStringList log = LogLines();
@@ -130,15 +130,15 @@ private slots:
     // window, which edits it: the change is in its tree and in its next save.
     void aSecondCopyHandsItsTaskToTheOpenWindow() {
         WritePlan();
-        TfrmMain window{QStringList()};
+        TfrmMain window(QStringList(), {marker, dialogs});
         QVERIFY(window.ShowsMainWindow());
-        dialogs->onModal = SetProgressSevenAndAccept;
+        dialogs.onModal = SetProgressSevenAndAccept;
 
         SecondCopy secondCopy({kTask});
         QVERIFY(secondCopy.process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(secondCopy.process.state() == QProcess::NotRunning, kHangGuardMs);
         QCOMPARE(secondCopy.process.exitCode(), 0);
-        QTRY_COMPARE(dialogs->calls, QStringList{"RunModal(Task Properties)"});
+        QTRY_COMPARE(dialogs.calls, QStringList{"RunModal(Task Properties)"});
 
         QCOMPARE(window.Manager().Projects.Items(0).Tasks.Items(0).Progress, 7);
         QCOMPARE(SavedProgress(), 7);
@@ -160,12 +160,12 @@ private slots:
         task.ID = "-reverse";
         task.ParentID = project.ID;
         plan.Save();
-        TfrmMain window{QStringList()};
+        TfrmMain window(QStringList(), {marker, dialogs});
 
         SecondCopy secondCopy({QStringLiteral("-reverse")});
         QVERIFY(secondCopy.process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(secondCopy.process.state() == QProcess::NotRunning, kHangGuardMs);
-        QTRY_COMPARE(dialogs->calls, QStringList{"RunModal(Task Properties)"});
+        QTRY_COMPARE(dialogs.calls, QStringList{"RunModal(Task Properties)"});
     }
 
     // A task handed over while the window waits for an answer to its own
@@ -174,24 +174,24 @@ private slots:
     // so that the window answers from its event loop meanwhile.
     void aHandOverWaitsUntilTheWindowsCommandHasEnded() {
         WritePlan();
-        TfrmMain window{QStringList()};
+        TfrmMain window(QStringList(), {marker, dialogs});
         const std::string other = window.Manager().AddProject("Other");
         window.FillTree();
         window.SelectInTree(QString::fromStdString(other));
-        dialogs->onModal = SetProgressSevenAndAccept;
-        dialogs->whileConfirming = [this] {
+        dialogs.onModal = SetProgressSevenAndAccept;
+        dialogs.whileConfirming = [this] {
             std::future<bool> handOver = std::async(std::launch::async, [] { return HandTaskToRunningCopy(kTask); });
             QTRY_VERIFY_WITH_TIMEOUT(handOver.wait_for(std::chrono::seconds(0)) == std::future_status::ready, kHangGuardMs);
             QVERIFY2(handOver.get(), "the window took the task while its command waited");
             // What the window arranged on taking the task has its turn now,
             // while the command still waits.
             QCoreApplication::processEvents();
-            QCOMPARE(dialogs->calls, QStringList{"Confirm(Confirm, Are you sure you want to delete selected project?)"});
+            QCOMPARE(dialogs.calls, QStringList{"Confirm(Confirm, Are you sure you want to delete selected project?)"});
         };
         window.actRemoveProjectExecute();
-        QCOMPARE(dialogs->calls.first(), QStringLiteral("Confirm(Confirm, Are you sure you want to delete selected project?)"));
-        QTRY_COMPARE(dialogs->calls.size(), 2);
-        QCOMPARE(dialogs->calls.last(), QStringLiteral("RunModal(Task Properties)"));
+        QCOMPARE(dialogs.calls.first(), QStringLiteral("Confirm(Confirm, Are you sure you want to delete selected project?)"));
+        QTRY_COMPARE(dialogs.calls.size(), 2);
+        QCOMPARE(dialogs.calls.last(), QStringLiteral("RunModal(Task Properties)"));
         QCOMPARE(window.Manager().Projects.Count(), 1);
         QCOMPARE(SavedProgress(), 7);
     }
@@ -199,7 +199,7 @@ private slots:
     // What another copy saved shows in the open window without its own save.
     void anOpenWindowShowsWhatAnotherCopySaved() {
         WritePlan();
-        TfrmMain window{QStringList()};
+        TfrmMain window(QStringList(), {marker, dialogs});
         TSFProjectManager other;
         PlanStore otherStore(other, [](const std::string&) {});
         other.FileName = ProjectFilePath();
@@ -236,8 +236,8 @@ private slots:
     }
 
     void theWindowsCarryTheApplicationIconAtEveryIconThemeSize() {
-        TfrmMain window{QStringList()};
-        TfrmAbout about;
+        TfrmMain window(QStringList(), {marker, dialogs});
+        TfrmAbout about(dialogs);
         for (const QWidget* shown : {static_cast<QWidget*>(&window), static_cast<QWidget*>(&about)}) {
             for (int size : {16, 22, 24, 32, 48, 64, 96, 128, 256}) {
                 const QImage image = shown->windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -274,7 +274,7 @@ private slots:
     }
 
     void theAboutBoxShowsTheProductAndItsLinks() {
-        TfrmAbout about;
+        TfrmAbout about(dialogs);
         QCOMPARE(about.windowTitle(), QStringLiteral("About"));
         QCOMPARE(about.size(), QSize(332, 138));
         QCOMPARE(about.Label1->text(), QStringLiteral("Fennquill 1.1"));
@@ -283,7 +283,7 @@ private slots:
         about.show();
         about.Label5Click();
         about.Label3Click();
-        QCOMPARE(dialogs->calls, QStringList({QStringLiteral("OpenInShell(mailto:%1)").arg(kSupportAddress),
+        QCOMPARE(dialogs.calls, QStringList({QStringLiteral("OpenInShell(mailto:%1)").arg(kSupportAddress),
                                               QStringLiteral("OpenInShell(%1)").arg(kWebAddress)}));
         QVERIFY2(about.isVisible(), "the box stays open");
         QTest::mouseClick(about.Button1, Qt::LeftButton);

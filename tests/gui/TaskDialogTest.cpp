@@ -78,9 +78,10 @@ struct Plan {
         task.EndDate = At(2024, 5, 20, 17, 0);
         folderA = disk.MakeFolder("a");
         folderB = disk.MakeFolder("b");
-        task.AddFolder(folderA, "a");
-        task.AddFolder(folderB, "b");
-        marker->calls.clear();
+        MarkingFailures failures = task.AddFolder(folderA, "a", marker);
+        failures.Add(task.AddFolder(folderB, "b", marker));
+        if (!failures.Empty()) qFatal("the recorder marks every folder");
+        marker.calls.clear();
     }
 
     TSFProject& Project() { return manager.Projects.Items(manager.Projects.IndexOfProjectOrTask(projectId)); }
@@ -95,7 +96,7 @@ struct Plan {
     bool FileSaved() const { return std::filesystem::exists(test::PathFromUtf8(manager.FileName)); }
 
     test::TempFolder disk;
-    test::MarkerRecorder marker;
+    test::RecordingFolderMarker marker;
     TSFProjectManager manager;
     std::vector<std::string> reports;
     PlanStore store{manager, [this](const std::string& message) { reports.push_back(message); }};
@@ -133,7 +134,7 @@ class TaskDialogTest : public QObject {
     std::unique_ptr<Plan> plan;
 
     std::unique_ptr<TfrmTask> OpenDialog(const std::string& taskId) {
-        auto dialog = std::make_unique<TfrmTask>(plan->store);
+        auto dialog = std::make_unique<TfrmTask>(plan->store, plan->marker);
         dialog->SetTaskID(taskId);
         dialog->LoadTask();
         return dialog;
@@ -145,7 +146,7 @@ private slots:
     void cleanup() { plan.reset(); }
 
     void windowIsAFixedDialogWithACloseBoxOnly() {
-        TfrmTask dialog(plan->store);
+        TfrmTask dialog(plan->store, plan->marker);
         QCOMPARE(dialog.windowTitle(), QString("Task Properties"));
         QCOMPARE(dialog.size(), QSize(331, 349));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
@@ -174,7 +175,7 @@ private slots:
     void captionsShowWhole() {
         QFETCH(QByteArray, control);
         QFETCH(QString, caption);
-        TfrmTask dialog(plan->store);
+        TfrmTask dialog(plan->store, plan->marker);
         QWidget* widget = Control(dialog, control);
         QVERIFY(widget != nullptr);
         if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), caption);
@@ -185,7 +186,7 @@ private slots:
     // Whatever the font makes of the labels: every control lies whole inside
     // the dialog, and none covers part of another.
     void controlsLieInsideWithoutCoveringEachOther() {
-        TfrmTask dialog(plan->store);
+        TfrmTask dialog(plan->store, plan->marker);
         const QByteArrayList names = {"Image1", "Label1",  "Label2", "Label3",  "Label4", "Label5",
                                       "Label6", "lblProgress", "edtName", "TrackBar1", "cbPriority", "dtStart",
                                       "tmStart", "dtEnd", "tmEnd", "Memo1", "Button1", "Button2"};
@@ -202,7 +203,7 @@ private slots:
         QWidget mainWindow;
         mainWindow.setGeometry(0, 0, 200, 150);
         mainWindow.show();
-        TfrmTask dialog(plan->store, &mainWindow);
+        TfrmTask dialog(plan->store, plan->marker, &mainWindow);
         dialog.show();
         const QPoint screenCentre = dialog.screen()->availableGeometry().center();
         const QPoint dialogCentre = dialog.geometry().center();
@@ -214,7 +215,7 @@ private slots:
     }
 
     void tabWalksTheControlsInOrder() {
-        TfrmTask dialog(plan->store);
+        TfrmTask dialog(plan->store, plan->marker);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         const std::vector<QWidget*> order = {dialog.edtName, dialog.TrackBar1, dialog.cbPriority, dialog.dtStart,
@@ -229,7 +230,7 @@ private slots:
     }
 
     void controlsStartWithTheirDesignedValues() {
-        TfrmTask dialog(plan->store);
+        TfrmTask dialog(plan->store, plan->marker);
         QCOMPARE(dialog.TrackBar1->minimum(), 0);
         QCOMPARE(dialog.TrackBar1->maximum(), 10);
         QCOMPARE(dialog.TrackBar1->tickInterval(), 1);
@@ -278,7 +279,7 @@ private slots:
         QCOMPARE(dialog->ShownPriority(), 4);
         QCOMPARE(dialog->ShownProgress(), 6);
         QCOMPARE(dialog->ShownPictureIndex(), 39);  // High at 60 %
-        QCOMPARE(plan->marker->calls, std::vector<std::string>{});
+        QCOMPARE(plan->marker.calls, std::vector<std::string>{});
         QVERIFY(!plan->FileSaved());
     }
 
@@ -420,7 +421,7 @@ private slots:
         PressOkAndStore(*dialog);
         QCOMPARE(plan->Task().Priority, stored);
         // Only the progress marks the folders; the rejected priority does not.
-        QCOMPARE(plan->marker->calls, plan->MarkingPass(stored, 2));
+        QCOMPARE(plan->marker.calls, plan->MarkingPass(stored, 2));
         QVERIFY(plan->FileSaved());
     }
 
@@ -446,7 +447,7 @@ private slots:
 
         std::vector<std::string> expected = plan->MarkingPass(3, progress);
         for (const std::string& call : plan->MarkingPass(item + 1, progress)) expected.push_back(call);
-        QCOMPARE(plan->marker->calls, expected);
+        QCOMPARE(plan->marker.calls, expected);
 
         TSFProjectManager reread;
         reread.FileName = plan->manager.FileName;
@@ -610,7 +611,7 @@ private slots:
         dialog->edtName->setText("Other");
         dialog->TrackBar1->setValue(9);
         PressOkAndStore(*dialog);
-        QCOMPARE(plan->marker->calls, std::vector<std::string>{});
+        QCOMPARE(plan->marker.calls, std::vector<std::string>{});
         QVERIFY(!plan->FileSaved());
         QCOMPARE(plan->Task().TaskName, std::string("Draft"));
         QCOMPARE(plan->Task().Progress, 2);
@@ -619,11 +620,11 @@ private slots:
     // No save is told of either: none was made.
     void aTaskDeletedWhileTheDialogIsOpenIsNotWritten() {
         auto dialog = OpenDialog();
-        plan->Project().DeleteTask(plan->taskId, nullptr);  // a task without children: nothing to ask
-        plan->marker->calls.clear();
+        plan->Project().DeleteTask(plan->taskId, nullptr, plan->marker);  // a task without children: nothing to ask
+        plan->marker.calls.clear();
         const TaskStoreOutcome stored = PressOkAndStore(*dialog);
         QVERIFY(!stored.saved);
-        QCOMPARE(plan->marker->calls, std::vector<std::string>{});
+        QCOMPARE(plan->marker.calls, std::vector<std::string>{});
         QVERIFY(!plan->FileSaved());
     }
 
@@ -665,7 +666,7 @@ private slots:
         QCOMPARE_DATETIME(task.StartDate, At(2024, 5, 6, 9, 15));
         QCOMPARE_DATETIME(task.EndDate, At(2024, 5, 20, 17, 0));
         QCOMPARE(test::ReadBytes(plan->manager.FileName), fileBefore);
-        QCOMPARE(plan->marker->calls, std::vector<std::string>{});
+        QCOMPARE(plan->marker.calls, std::vector<std::string>{});
     }
 
     void keys_data() {
@@ -727,11 +728,12 @@ private slots:
         dialog->edtName->setText("Renamed");
         dialog->Memo1->setPlainText("new notes");
         dialog->TrackBar1->setValue(6);
-        plan->marker->failingFolder = plan->folderA;
+        plan->marker.failingFolder = plan->folderA;
         const TaskStoreOutcome stored = PressOkAndStore(*dialog);
-        QCOMPARE(stored.markingFailures, "Unable to write to " + plan->folderA);
+        QCOMPARE(stored.markingFailures.Items(),
+                 (std::vector<MarkingFailure>{{plan->folderA, "Unable to write to " + plan->folderA}}));
         QVERIFY(stored.saved && !stored.saved->failure);
-        QCOMPARE(plan->marker->calls, std::vector<std::string>({test::SetIconCall(plan->folderB, plan->taskId, 3, 6),
+        QCOMPARE(plan->marker.calls, std::vector<std::string>({test::SetIconCall(plan->folderB, plan->taskId, 3, 6),
                                                                 test::SetIconCall(plan->folderB, plan->taskId, 3, 6)}));
         TSFProjectManager saved;
         saved.FileName = plan->manager.FileName;
@@ -748,13 +750,14 @@ private slots:
         auto dialog = OpenDialog();
         const std::string fileName = plan->disk / "missing/Fennquill.xml";
         plan->manager.FileName = fileName;
-        plan->marker->failingFolder = plan->folderB;
+        plan->marker.failingFolder = plan->folderB;
         dialog->TrackBar1->setValue(6);
         const TaskStoreOutcome stored = PressOkAndStore(*dialog);
         QVERIFY(stored.saved && stored.saved->failure);
         const std::string& cause = stored.saved->failure->cause;
         QVERIFY2(cause.starts_with("Unable to lock \"" + PlanStore::LockFileOf(fileName) + "\": "), cause.c_str());
-        QCOMPARE(stored.markingFailures, "Unable to write to " + plan->folderB);
+        QCOMPARE(stored.markingFailures.Items(),
+                 (std::vector<MarkingFailure>{{plan->folderB, "Unable to write to " + plan->folderB}}));
         QCOMPARE(plan->Task().Progress, 6);
     }
 };

@@ -17,6 +17,7 @@
 #include "PlanBuilder.h"
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
+#include "ShellLibraryMarker.h"
 #include "TaskTreeFilter.h"
 #include "uMain.h"
 #include "uTask.h"
@@ -80,7 +81,8 @@ QStringList ShownLines(const TaskTreeFilter& filter, const QModelIndex& parent =
 class TreeSearchTest : public QObject {
     Q_OBJECT
 
-    test::DialogsRecorder dialogs;
+    ShellLibraryMarker marker;
+    test::RecordingDialogs dialogs;
     std::unique_ptr<TfrmMain> window;
 
     TaskTreeFilter& Filter() { return *window->TreeFilter; }
@@ -126,11 +128,11 @@ class TreeSearchTest : public QObject {
 
 private slots:
     void init() {
-        dialogs->calls.clear();
-        dialogs->inputAccepted = true;
-        dialogs->confirmAnswer = true;
-        dialogs->onModal = [](QDialog&) { return int(QDialog::Rejected); };
-        window = std::make_unique<TfrmMain>(QStringList());
+        dialogs.calls.clear();
+        dialogs.inputAccepted = true;
+        dialogs.confirmAnswer = true;
+        dialogs.onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        window = std::make_unique<TfrmMain>(QStringList(), WindowServices{marker, dialogs});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         Fill(SamplePlan);
@@ -246,7 +248,7 @@ private slots:
         Type(QStringLiteral("logo"));
         SelectRow("B2");
         std::string edited;
-        dialogs->onModal = [&edited](QDialog& dialog) {
+        dialogs.onModal = [&edited](QDialog& dialog) {
             edited = dynamic_cast<TfrmTask&>(dialog).TaskID();
             return int(QDialog::Rejected);
         };
@@ -273,7 +275,7 @@ private slots:
     void addingUnderTheChosenRowOfASearchAddsThereAndShowsIt() {
         Type(QStringLiteral("logo"));
         SelectRow("B2");
-        dialogs->inputText = QStringLiteral("Proofread");
+        dialogs.inputText = QStringLiteral("Proofread");
         window->actAddTaskExecute();
 
         const TSFProject& website = window->Manager().Projects.Items(0);
@@ -291,7 +293,7 @@ private slots:
         window->vtTree->selectionModel()->setCurrentIndex(Filter().index(0, 0, Row("P1")),
                                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         std::string edited;
-        dialogs->onModal = [&edited](QDialog& dialog) {
+        dialogs.onModal = [&edited](QDialog& dialog) {
             edited = dynamic_cast<TfrmTask&>(dialog).TaskID();
             return int(QDialog::Rejected);
         };

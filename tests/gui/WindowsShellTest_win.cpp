@@ -21,6 +21,7 @@
 #include "MenuDriver.h"
 #include "PlanBuilder.h"
 #include "RecordingDialogs.h"
+#include "ShellLibraryMarker.h"
 #include "TempFolder.h"
 #include "Utf8Path.h"
 #include "profile.h"
@@ -80,12 +81,13 @@ std::wstring ModulePath() {
 class WindowsShellTest : public QObject {
     Q_OBJECT
 
-    test::DialogsRecorder dialogs;
+    ShellLibraryMarker marker;
+    test::RecordingDialogs dialogs;
     std::unique_ptr<test::TempFolder> disk;
     std::unique_ptr<TfrmMain> window;
 
     void Open() {
-        window = std::make_unique<TfrmMain>(QStringList());
+        window = std::make_unique<TfrmMain>(QStringList(), WindowServices{marker, dialogs});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -118,7 +120,7 @@ class WindowsShellTest : public QObject {
 
 private slots:
     void init() {
-        dialogs->calls.clear();
+        dialogs.calls.clear();
         disk = std::make_unique<test::TempFolder>();
         WritePlan();
         Open();
@@ -166,7 +168,7 @@ private slots:
     void aDropWithoutATaskSelectedAttachesNothing() {
         const std::string planTxt = disk->WriteFile("plan.txt", "x");
         DropFromTheFileManager({planTxt});
-        QCOMPARE(dialogs->calls, QStringList{"ShowMessage(You should select a task before adding a file.)"});
+        QCOMPARE(dialogs.calls, QStringList{"ShowMessage(You should select a task before adding a file.)"});
         QVERIFY(Task().Files.empty());
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlanBuilder.h"
+#include "RecordingFolderMarker.h"
 #include "TempFolder.h"
 #include "uProject.h"
 
@@ -135,6 +136,7 @@ TEST(IdIndex, ProjectsMovedIntoAnotherPlanAreFoundAfterTheirLaterChanges) {
 // comparison. Identifiers come from a small pool, so repeats are common.
 TEST(IdIndex, RandomEditsKeepAnsweringAsTheScans) {
     test::TempFolder folder;
+    test::RecordingFolderMarker marker;  // the tasks hold no folders
     TSFProjectManager plan;
     plan.FileName = folder / "plan.xml";
     std::mt19937 random(20240611);
@@ -155,10 +157,10 @@ TEST(IdIndex, RandomEditsKeepAnsweringAsTheScans) {
                 project.Tasks.Items(project.Tasks.Count() - 1).ID = pooled();
             } else if (edit == 4) {
                 what = "delete a task";
-                project.DeleteTask(project.Tasks.Items(pick(tasks)).ID, [](const std::string&) { return true; });
+                project.DeleteTask(project.Tasks.Items(pick(tasks)).ID, [](const std::string&) { return true; }, marker);
             } else if (edit == 5) {
                 what = "delete a task tree";
-                project.Tasks.DeleteTaskTree(project.Tasks.Items(pick(tasks)).ID);
+                project.Tasks.DeleteTaskTree(project.Tasks.Items(pick(tasks)).ID, marker);
             } else if (edit == 6) {
                 what = "reorder the tasks";
                 auto items = project.Tasks.TakeAll();
@@ -166,7 +168,7 @@ TEST(IdIndex, RandomEditsKeepAnsweringAsTheScans) {
                 project.Tasks.Adopt(std::move(items));
             } else if (edit == 7) {
                 what = "delete a project";
-                plan.DeleteProject(project.ID);
+                plan.DeleteProject(project.ID, marker);
             } else {
                 what = "save and load";
                 plan.Save();

@@ -14,7 +14,7 @@ namespace fq {
 namespace {
 
 using test::ClearCall;
-using test::MarkerRecorder;
+using test::RecordingFolderMarker;
 using test::SetIconCall;
 using test::TempFolder;
 using testing::ElementsAre;
@@ -33,7 +33,7 @@ protected:
         Project().DeleteTask(id, [this](const std::string& question) {
             questions.push_back(question);
             return answer;
-        });
+        }, marker);
     }
 
     TSFProject& Project() { return manager.Projects.Items(manager.Projects.IndexOfProjectOrTask(projectId)); }
@@ -41,14 +41,14 @@ protected:
     // A task with the given folders attached (marks recorded before are dropped).
     std::string TaskWithFolders(const std::vector<std::string>& folders, const std::string& parent = "") {
         const std::string id = Project().AddTask("task", parent);
-        for (const std::string& folder : folders) Task(id).AddFolder(folder, "name");
-        marker->calls.clear();
+        for (const std::string& folder : folders) EXPECT_TRUE(Task(id).AddFolder(folder, "name", marker).Empty());
+        marker.calls.clear();
         return id;
     }
 
     TSFProjectManager manager;
     std::string projectId;
-    MarkerRecorder marker;
+    RecordingFolderMarker marker;
     TempFolder disk;
     std::vector<std::string> questions;
     bool answer = true;
@@ -101,7 +101,7 @@ TEST_F(Model, NewTaskHasItsStartingValuesAndMarksNothing) {
     EXPECT_NEAR(task.EndDate - task.StartDate, 1.0, kOneSecond);
     EXPECT_EQ(task.Folders.Count(), 0);
     EXPECT_THAT(task.Files, IsEmpty());
-    EXPECT_THAT(marker->calls, IsEmpty());
+    EXPECT_THAT(marker.calls, IsEmpty());
 
     const std::string child = Project().AddTask("Child", id);
     EXPECT_EQ(Task(child).ParentID, id);
@@ -112,10 +112,10 @@ TEST_F(Model, NewTaskHasItsStartingValuesAndMarksNothing) {
 TEST_F(Model, AddFolderAttachesAndMarksEveryFolderOfTheTask) {
     const std::string a = disk.MakeFolder("a"), b = disk.MakeFolder("b"), c = disk.MakeFolder("c");
     const std::string id = TaskWithFolders({a, b});
-    Task(id).SetPriority(4);
-    marker->calls.clear();
+    EXPECT_TRUE(Task(id).SetPriority(4, marker).Empty());
+    marker.calls.clear();
 
-    Task(id).AddFolder(c, "c-name");
+    EXPECT_TRUE(Task(id).AddFolder(c, "c-name", marker).Empty());
 
     const TSFFolder& added = Task(id).Folders.Items(2);
     EXPECT_EQ(added.Path, c);
@@ -123,19 +123,19 @@ TEST_F(Model, AddFolderAttachesAndMarksEveryFolderOfTheTask) {
     EXPECT_EQ(added.TaskID, id);
     EXPECT_EQ(added.ParentID, "");
     EXPECT_EQ(added.ID.size(), 32u);
-    EXPECT_THAT(marker->calls, ElementsAre(SetIconCall(a, id, 4, 0), SetIconCall(b, id, 4, 0), SetIconCall(c, id, 4, 0)));
+    EXPECT_THAT(marker.calls, ElementsAre(SetIconCall(a, id, 4, 0), SetIconCall(b, id, 4, 0), SetIconCall(c, id, 4, 0)));
 }
 
 TEST_F(Model, AFolderAttachedAlreadyIsNotAddedInAnyLetterCase) {
     const std::string folder = disk.MakeFolder("Straße Ä");
     const std::string id = TaskWithFolders({folder});
     for (const std::string& same : {folder, disk / "STRAßE ä", disk / "straße ä"}) {
-        Task(id).AddFolder(same, "again");
+        EXPECT_TRUE(Task(id).AddFolder(same, "again", marker).Empty());
         EXPECT_TRUE(Task(id).HasFolder(same));
         EXPECT_EQ(Task(id).IndexOfFolder(same), 0);
     }
     EXPECT_EQ(Task(id).Folders.Count(), 1);
-    EXPECT_THAT(marker->calls, IsEmpty());
+    EXPECT_THAT(marker.calls, IsEmpty());
     EXPECT_FALSE(Task(id).HasFolder(disk / "other"));
     EXPECT_EQ(Task(id).IndexOfFolder(disk / "other"), -1);
 }
@@ -143,20 +143,20 @@ TEST_F(Model, AFolderAttachedAlreadyIsNotAddedInAnyLetterCase) {
 TEST_F(Model, AddItemOfANewDirectoryMarksTwice) {
     const std::string a = disk.MakeFolder("a"), b = disk.MakeFolder("b");
     const std::string id = TaskWithFolders({a});
-    Task(id).AddItem(b, "b");
+    EXPECT_TRUE(Task(id).AddItem(b, "b", marker).Empty());
     EXPECT_EQ(Task(id).Folders.Count(), 2);
     EXPECT_THAT(Task(id).Files, IsEmpty());
-    EXPECT_THAT(marker->calls, ElementsAre(SetIconCall(a, id, 3, 0), SetIconCall(b, id, 3, 0),
+    EXPECT_THAT(marker.calls, ElementsAre(SetIconCall(a, id, 3, 0), SetIconCall(b, id, 3, 0),
                                            SetIconCall(a, id, 3, 0), SetIconCall(b, id, 3, 0)));
 }
 
 TEST_F(Model, AddItemOfAnAttachedDirectoryAddsNothingButMarksAgain) {
     const std::string a = disk.MakeFolder("a");
     const std::string id = TaskWithFolders({a});
-    Task(id).AddItem(a, "a");
+    EXPECT_TRUE(Task(id).AddItem(a, "a", marker).Empty());
     EXPECT_EQ(Task(id).Folders.Count(), 1);
     EXPECT_THAT(Task(id).Files, IsEmpty());
-    EXPECT_THAT(marker->calls, ElementsAre(SetIconCall(a, id, 3, 0)));
+    EXPECT_THAT(marker.calls, ElementsAre(SetIconCall(a, id, 3, 0)));
 }
 
 TEST_F(Model, AddItemAttachesAnythingElseAsAFileEveryTime) {
@@ -164,44 +164,44 @@ TEST_F(Model, AddItemAttachesAnythingElseAsAFileEveryTime) {
     const std::string file = disk.WriteFile("plan.txt", "x");
     const std::string missing = disk / "does/not/exist";
     const std::string id = TaskWithFolders({a});
-    Task(id).AddItem(file, "ignored");
-    Task(id).AddItem(missing, "ignored");
-    Task(id).AddItem(disk / "PLAN.TXT", "ignored");
+    EXPECT_TRUE(Task(id).AddItem(file, "ignored", marker).Empty());
+    EXPECT_TRUE(Task(id).AddItem(missing, "ignored", marker).Empty());
+    EXPECT_TRUE(Task(id).AddItem(disk / "PLAN.TXT", "ignored", marker).Empty());
     EXPECT_THAT(Task(id).Files, ElementsAre(file, missing, disk / "PLAN.TXT"));
     EXPECT_EQ(Task(id).IndexOfFile(file), 0) << "the first entry of a repeated path";
     EXPECT_EQ(Task(id).IndexOfFile(disk / "plan.TXT"), 0);
     EXPECT_EQ(Task(id).IndexOfFile(missing), 1);
     EXPECT_EQ(Task(id).IndexOfFile(disk / "other"), -1);
-    EXPECT_THAT(marker->calls, ElementsAre(SetIconCall(a, id, 3, 0), SetIconCall(a, id, 3, 0), SetIconCall(a, id, 3, 0)));
+    EXPECT_THAT(marker.calls, ElementsAre(SetIconCall(a, id, 3, 0), SetIconCall(a, id, 3, 0), SetIconCall(a, id, 3, 0)));
 }
 
 TEST_F(Model, RemoveFolderUnmarksExactlyThatFolder) {
     const std::string a = disk.MakeFolder("a"), b = disk.MakeFolder("b");
     const std::string id = TaskWithFolders({a, b});
-    for (int outside : {-1, 2, 100}) Task(id).RemoveFolder(outside);
+    for (int outside : {-1, 2, 100}) Task(id).RemoveFolder(outside, marker);
     EXPECT_EQ(Task(id).Folders.Count(), 2);
-    EXPECT_THAT(marker->calls, IsEmpty());
+    EXPECT_THAT(marker.calls, IsEmpty());
 
-    Task(id).RemoveFolder(0);
+    Task(id).RemoveFolder(0, marker);
     ASSERT_EQ(Task(id).Folders.Count(), 1);
     EXPECT_EQ(Task(id).Folders.Items(0).Path, b);
-    EXPECT_THAT(marker->calls, ElementsAre(ClearCall(a)));
+    EXPECT_THAT(marker.calls, ElementsAre(ClearCall(a)));
 }
 
 TEST_F(Model, RemoveFileOutsideTheListIsAnErrorAndRemovesNothing) {
     const std::string id = TaskWithFolders({});
-    Task(id).AddItem("/x/one", "");
-    Task(id).AddItem("/x/two", "");
+    EXPECT_TRUE(Task(id).AddItem("/x/one", "", marker).Empty());
+    EXPECT_TRUE(Task(id).AddItem("/x/two", "", marker).Empty());
     for (int outside : {-1, 2}) EXPECT_THROW(Task(id).RemoveFile(outside), std::out_of_range);
     EXPECT_THAT(Task(id).Files, ElementsAre("/x/one", "/x/two"));
     Task(id).RemoveFile(0);
     EXPECT_THAT(Task(id).Files, ElementsAre("/x/two"));
-    EXPECT_THAT(marker->calls, IsEmpty());
+    EXPECT_THAT(marker.calls, IsEmpty());
 }
 
 struct SetterCase {
     const char* name;
-    void (TSFTask::*setter)(int);
+    MarkingFailures (TSFTask::*setter)(int, FolderMarker&);
     int value;
     bool accepted;
 };
@@ -215,7 +215,7 @@ TEST_P(RangeCheckedSetter, StoresAndMarksOnlyValuesInRange) {
     Task(id).Priority = 2;
     Task(id).Progress = 3;
 
-    (Task(id).*c.setter)(c.value);
+    EXPECT_TRUE((Task(id).*c.setter)(c.value, marker).Empty());
 
     const bool isPriority = c.setter == &TSFTask::SetPriority;
     const int priority = isPriority && c.accepted ? c.value : 2;
@@ -223,9 +223,9 @@ TEST_P(RangeCheckedSetter, StoresAndMarksOnlyValuesInRange) {
     EXPECT_EQ(Task(id).Priority, priority);
     EXPECT_EQ(Task(id).Progress, progress);
     if (c.accepted)
-        EXPECT_THAT(marker->calls, ElementsAre(SetIconCall(a, id, priority, progress), SetIconCall(b, id, priority, progress)));
+        EXPECT_THAT(marker.calls, ElementsAre(SetIconCall(a, id, priority, progress), SetIconCall(b, id, priority, progress)));
     else
-        EXPECT_THAT(marker->calls, IsEmpty());
+        EXPECT_THAT(marker.calls, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,17 +249,17 @@ TEST_F(Model, MarkFoldersIsAPassWithTheCurrentValues) {
     const std::string id = TaskWithFolders({a});
     Task(id).Priority = 5;
     Task(id).Progress = 7;
-    Task(id).MarkFolders();
-    EXPECT_THAT(marker->calls, ElementsAre(SetIconCall(a, id, 5, 7)));
+    EXPECT_TRUE(Task(id).MarkFolders(marker).Empty());
+    EXPECT_THAT(marker.calls, ElementsAre(SetIconCall(a, id, 5, 7)));
 }
 
-TEST_F(Model, AFailingMarkEndsThePassWithAnErrorButTheValueStaysStored) {
+TEST_F(Model, AFailingMarkIsGivenBackAfterThePassAndTheValueStaysStored) {
     const std::string a = disk.MakeFolder("a"), b = disk.MakeFolder("b"), c = disk.MakeFolder("c");
     const std::string id = TaskWithFolders({a, b, c});
-    marker->failingFolder = b;
-    EXPECT_THROW(Task(id).SetProgress(7), MarkingError);
+    marker.failingFolder = b;
+    EXPECT_THAT(Task(id).SetProgress(7, marker).Items(), ElementsAre(MarkingFailure{b, "Unable to write to " + b}));
     EXPECT_EQ(Task(id).Progress, 7);
-    EXPECT_THAT(marker->calls, ElementsAre(SetIconCall(a, id, 3, 7), SetIconCall(c, id, 3, 7)));
+    EXPECT_THAT(marker.calls, ElementsAre(SetIconCall(a, id, 3, 7), SetIconCall(c, id, 3, 7)));
 }
 
 TEST_F(Model, TextAndDateSettersNeverTouchTheMarks) {
@@ -275,7 +275,7 @@ TEST_F(Model, TextAndDateSettersNeverTouchTheMarks) {
     EXPECT_EQ(task.ParentID, "P");
     EXPECT_EQ(task.StartDate, 45000.5);
     EXPECT_EQ(task.EndDate, 44000.25);
-    EXPECT_THAT(marker->calls, IsEmpty());
+    EXPECT_THAT(marker.calls, IsEmpty());
 }
 
 TEST_F(Model, DeletingATaskWithoutChildrenAsksNothingAndUnmarksItsFolders) {
@@ -286,7 +286,7 @@ TEST_F(Model, DeletingATaskWithoutChildrenAsksNothingAndUnmarksItsFolders) {
     EXPECT_THAT(questions, IsEmpty());
     EXPECT_EQ(Project().Tasks.IndexOfTask(id), -1);
     EXPECT_EQ(Project().Tasks.IndexOfTask(keep), 0);
-    EXPECT_THAT(marker->calls, ElementsAre(ClearCall(a), ClearCall(b)));
+    EXPECT_THAT(marker.calls, ElementsAre(ClearCall(a), ClearCall(b)));
 }
 
 TEST_F(Model, DeletingATaskWithChildrenAsksOnceAndNoKeepsEverything) {
@@ -297,13 +297,13 @@ TEST_F(Model, DeletingATaskWithChildrenAsksOnceAndNoKeepsEverything) {
     EXPECT_THAT(questions, ElementsAre(kQuestion));
     EXPECT_EQ(Project().Tasks.Count(), 2);
     EXPECT_EQ(Project().Tasks.Items(1).Folders.Count(), 1);
-    EXPECT_THAT(marker->calls, IsEmpty());
+    EXPECT_THAT(marker.calls, IsEmpty());
 }
 
 TEST_F(Model, WithoutAnyoneToAskATaskWithChildrenStays) {
     const std::string parent = TaskWithFolders({});
     TaskWithFolders({}, parent);
-    Project().DeleteTask(parent, nullptr);
+    Project().DeleteTask(parent, nullptr, marker);
     EXPECT_EQ(Project().Tasks.Count(), 2);
 }
 
@@ -327,7 +327,7 @@ TEST_F(Model, DeletingAConfirmedParentRemovesItsSubtreeDescendantsFirst) {
     EXPECT_EQ(Project().Tasks.Items(0).ID, other);
     // children from the end of the list towards its start, each after its own
     // descendants, the parent last
-    EXPECT_THAT(marker->calls, ElementsAre(ClearCall(disk / "f3"), ClearCall(disk / "f4"), ClearCall(disk / "f2a"),
+    EXPECT_THAT(marker.calls, ElementsAre(ClearCall(disk / "f3"), ClearCall(disk / "f4"), ClearCall(disk / "f2a"),
                                            ClearCall(disk / "f2b"), ClearCall(disk / "f1")));
     for (const std::string& gone : {t1, t2, t3, t4}) EXPECT_EQ(Project().Tasks.IndexOfTask(gone), -1);
 }
@@ -337,7 +337,7 @@ TEST_F(Model, DeletingAnUnknownTaskDoesNothing) {
     for (const std::string& id : {std::string("0123456789ABCDEF0123456789ABCDEF"), std::string(), projectId})
         DeleteTask(id);
     EXPECT_EQ(Project().Tasks.Count(), 1);
-    EXPECT_THAT(marker->calls, IsEmpty());
+    EXPECT_THAT(marker.calls, IsEmpty());
     EXPECT_THAT(questions, IsEmpty());
 }
 
@@ -346,12 +346,12 @@ TEST_F(Model, DeleteTaskContainsAFailureAndKeepsWhatWasDone) {
     const std::string parent = TaskWithFolders({disk.MakeFolder("p")});
     const std::string failing = TaskWithFolders({disk.MakeFolder("c2")}, parent);
     const std::string child = TaskWithFolders({disk.MakeFolder("c1")}, parent);
-    marker->failingClear = disk / "c2";
+    marker.failingClear = disk / "c2";
 
     EXPECT_NO_THROW(DeleteTask(parent));
 
     // c1 went first and is gone; the walk stopped at c2, so it and the parent stay
-    EXPECT_THAT(marker->calls, ElementsAre(ClearCall(disk / "c1")));
+    EXPECT_THAT(marker.calls, ElementsAre(ClearCall(disk / "c1")));
     EXPECT_EQ(Project().Tasks.IndexOfTask(child), -1);
     EXPECT_EQ(Project().Tasks.IndexOfTask(failing), 2);
     EXPECT_EQ(Project().Tasks.IndexOfTask(parent), 1);
@@ -364,20 +364,20 @@ TEST_F(Model, DeletingAProjectRemovesEveryTaskWithoutAskingAndUnmarksAll) {
     const std::string t2 = TaskWithFolders({disk.MakeFolder("f2")}, t1);
     TaskWithFolders({disk.MakeFolder("f3a"), disk.MakeFolder("f3b")}, t2);
 
-    manager.DeleteProject(projectId);
+    manager.DeleteProject(projectId, marker);
 
     EXPECT_THAT(questions, IsEmpty());
     ASSERT_EQ(manager.Projects.Count(), 1);
     EXPECT_EQ(manager.Projects.Items(0).ID, other);
-    EXPECT_THAT(marker->calls, ElementsAre(ClearCall(disk / "f3a"), ClearCall(disk / "f3b"), ClearCall(disk / "f2"),
+    EXPECT_THAT(marker.calls, ElementsAre(ClearCall(disk / "f3a"), ClearCall(disk / "f3b"), ClearCall(disk / "f2"),
                                            ClearCall(disk / "f1")));
 }
 
 TEST_F(Model, DeletingAProjectByOneOfItsTasksOrByNothing) {
     const std::string task = TaskWithFolders({});
-    manager.DeleteProject("no such identifier");
+    manager.DeleteProject("no such identifier", marker);
     EXPECT_EQ(manager.Projects.Count(), 1);
-    manager.DeleteProject(task);
+    manager.DeleteProject(task, marker);
     EXPECT_EQ(manager.Projects.Count(), 0);
 }
 

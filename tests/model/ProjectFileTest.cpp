@@ -8,7 +8,6 @@
 
 #include "DateTime.h"
 #include "PlanBuilder.h"
-#include "RecordingFolderMarker.h"
 #include "TempFolder.h"
 #include "uProject.h"
 
@@ -16,7 +15,6 @@ namespace fq {
 namespace {
 
 using platform::CivilDateTime;
-using test::MarkerRecorder;
 using test::TempFolder;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -50,7 +48,6 @@ protected:
     TempFolder folder;
     TSFProjectManager manager;
     TSFProjectManager loaded;
-    MarkerRecorder marker;
 };
 
 TSFProject& AddProject(TSFProjectManager& manager, const std::string& id, const std::string& name) {
@@ -99,7 +96,6 @@ TEST_F(ProjectFile, WritesTheDocumentInItsExactShape) {
               "    </Tasks>\r\n"
               "  </Project>\r\n"
               "</Projects>\r\n");
-    EXPECT_THAT(marker->calls, IsEmpty()) << "saving marks nothing";
 }
 
 TEST_F(ProjectFile, AnEmptyPlanIsTheEmptyProjectsElement) {
@@ -330,7 +326,7 @@ TEST_F(ProjectFile, AFolderKeepsItsOwnFileListWhereverTheFileHasIt) {
     EXPECT_THAT(plan.Projects.Items(0).Tasks.Items(0).Folders.Items(0).Files, ElementsAre("/direct", "/nested"));
 }
 
-TEST_F(ProjectFile, LoadingMarksNothingAndLeavesTheFileAsItWas) {
+TEST_F(ProjectFile, LoadingLeavesTheFileAsItWas) {
     const std::string xml = "<Projects><Project><Tasks><Task Progress=\"3\"><Folders><Folder Path=\"" +
                             folder.MakeFolder("marked") + "\"/></Folders><Files/></Task></Tasks></Project></Projects>";
     WriteFile(xml);
@@ -338,7 +334,6 @@ TEST_F(ProjectFile, LoadingMarksNothingAndLeavesTheFileAsItWas) {
     manager.Load();
     EXPECT_EQ(SavedText(), xml);
     EXPECT_EQ(std::filesystem::last_write_time(manager.FileName), before);
-    EXPECT_THAT(marker->calls, IsEmpty());
 }
 
 struct BadFileCase {

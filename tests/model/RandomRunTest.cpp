@@ -27,6 +27,7 @@
 #include "DesktopPicture.h"
 #include "PlanStore.h"
 #include "ReferencePlan.h"
+#include "ShellLibraryMarker.h"
 #include "TempFolder.h"
 #include "profile.h"
 
@@ -174,7 +175,7 @@ private:
                                    ? (roll < 9 ? project.id : "NOBODY")
                                    : AnyOf(project.tasks).id;
         return {"DeleteProject " + id, [this, id] {
-                    plan_->DeleteProject(id);
+                    plan_->DeleteProject(id, marker_);
                     reference_.DeleteProject(id);
                 }};
     }
@@ -217,10 +218,13 @@ private:
                     const bool hasChildren = project.HasChildren(id);
                     answer_ = answer;
                     asked_ = false;
-                    ModelProject(p).DeleteTask(id, [this](const std::string&) {
-                        asked_ = true;
-                        return answer_;
-                    });
+                    ModelProject(p).DeleteTask(
+                        id,
+                        [this](const std::string&) {
+                            asked_ = true;
+                            return answer_;
+                        },
+                        marker_);
                     if (asked_ != hasChildren) mismatch_ = asked_ ? "a question without child tasks" : "no question";
                     ReferenceProject(p).DeleteTask(id, answer);
                 }};
@@ -229,7 +233,7 @@ private:
     Operation DeleteTaskTree(int p) {
         const std::string id = SomeTaskOrNobody(p);
         return {"DeleteTaskTree " + id, [=, this] {
-                    ModelProject(p).Tasks.DeleteTaskTree(id);
+                    ModelProject(p).Tasks.DeleteTaskTree(id, marker_);
                     ReferenceProject(p).DeleteSubtree(id);
                 }};
     }
@@ -245,7 +249,7 @@ private:
         const std::string path = AnyOf(free);
         return {"AddItem folder " + path + " to task " + task.id, [=, this] {
                     TSFTask& model = ModelTask(p, t);
-                    model.AddItem(path, "name");
+                    Marked(model.AddItem(path, "name", marker_));
                     RefTask& ref = ReferenceTask(p, t);
                     if (ref.IndexOfFolder(path) >= 0) return;
                     ref.folders.push_back({model.Folders.Items(model.Folders.Count() - 1).ID, "name", path});
@@ -261,7 +265,7 @@ private:
             if (!std::filesystem::exists(otherLetters)) path = otherLetters;
         }
         return {"AddItem file " + path, [=, this] {
-                    ModelTask(p, t).AddItem(path, "name");
+                    Marked(ModelTask(p, t).AddItem(path, "name", marker_));
                     ReferenceTask(p, t).files.push_back(path);
                 }};
     }
@@ -272,7 +276,7 @@ private:
         const RefTask& task = ReferenceTask(p, t);
         if (task.folders.empty()) return AttachFolder(p, t);
         const std::string path = AsciiUpper(AnyOf(task.folders).path);
-        return {"AddFolder again " + path, [=, this] { ModelTask(p, t).AddFolder(path, "again"); }};
+        return {"AddFolder again " + path, [=, this] { Marked(ModelTask(p, t).AddFolder(path, "again", marker_)); }};
     }
 
     // Any index, one outside the list included, which changes nothing.
@@ -280,7 +284,7 @@ private:
         const int count = static_cast<int>(ReferenceTask(p, t).folders.size());
         const int index = Between(-1, count);
         return {"RemoveFolder " + std::to_string(index), [=, this] {
-                    ModelTask(p, t).RemoveFolder(index);
+                    ModelTask(p, t).RemoveFolder(index, marker_);
                     auto& folders = ReferenceTask(p, t).folders;
                     if (index >= 0 && index < count) folders.erase(folders.begin() + index);
                 }};
@@ -307,7 +311,7 @@ private:
     Operation SetPriority(int p, int t) {
         const int value = Between(-1, 7);
         return {"SetPriority " + std::to_string(value), [=, this] {
-                    ModelTask(p, t).SetPriority(value);
+                    Marked(ModelTask(p, t).SetPriority(value, marker_));
                     if (value >= 1 && value <= 5) ReferenceTask(p, t).priority = value;
                 }};
     }
@@ -315,13 +319,13 @@ private:
     Operation SetProgress(int p, int t) {
         const int value = Between(-2, 12);
         return {"SetProgress " + std::to_string(value), [=, this] {
-                    ModelTask(p, t).SetProgress(value);
+                    Marked(ModelTask(p, t).SetProgress(value, marker_));
                     if (value >= 0 && value <= 10) ReferenceTask(p, t).progress = value;
                 }};
     }
 
     Operation MarkFolders(int p, int t) {
-        return {"MarkFolders", [=, this] { ModelTask(p, t).MarkFolders(); }};
+        return {"MarkFolders", [=, this] { Marked(ModelTask(p, t).MarkFolders(marker_)); }};
     }
 
     Operation SetTexts(int p, int t) {
@@ -411,7 +415,13 @@ private:
         return {};
     }
 
+    // Every folder here can be marked: a failure is a mismatch.
+    void Marked(const MarkingFailures& failures) {
+        if (!failures.Empty()) mismatch_ = "not marked: " + failures.Items().front().cause;
+    }
+
     test::TempFolder disk_;
+    ShellLibraryMarker marker_;
     std::vector<std::string> folders_;
     std::vector<std::string> files_;
     std::unique_ptr<TSFProjectManager> plan_ = std::make_unique<TSFProjectManager>();

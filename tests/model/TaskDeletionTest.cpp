@@ -12,7 +12,7 @@ namespace fq {
 namespace {
 
 using test::ClearCall;
-using test::MarkerRecorder;
+using test::RecordingFolderMarker;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
@@ -29,10 +29,13 @@ class HandEditedList : public testing::Test {
 protected:
     // Deletes the task, counting the questions and answering yes.
     void DeleteTask(const std::string& id) {
-        project.DeleteTask(id, [this](const std::string&) {
-            ++questions;
-            return true;
-        });
+        project.DeleteTask(
+            id,
+            [this](const std::string&) {
+                ++questions;
+                return true;
+            },
+            marker);
     }
 
     void Build(const std::vector<Row>& rows) {
@@ -59,7 +62,7 @@ protected:
     }
 
     TSFProject project;
-    MarkerRecorder marker;
+    RecordingFolderMarker marker;
     int questions = 0;
 };
 
@@ -68,7 +71,7 @@ TEST_F(HandEditedList, ChildBeforeItsParentGoesWithTheParent) {
     DeleteTask("A");
     EXPECT_EQ(questions, 1);
     EXPECT_THAT(Remaining(), ElementsAre("/f1"));
-    EXPECT_THAT(marker->calls, ElementsAre(ClearCall("/f3"), ClearCall("/f0"), ClearCall("/f2")));
+    EXPECT_THAT(marker.calls, ElementsAre(ClearCall("/f3"), ClearCall("/f0"), ClearCall("/f2")));
 }
 
 TEST_F(HandEditedList, AParentThatNamesNothingLeavesTheTaskAlone) {
@@ -84,16 +87,16 @@ TEST_F(HandEditedList, ARepeatedIdentifierDeletesTheFirstTaskAndTheSharedChildre
     Build({{"A", "P"}, {"A", "P"}, {"K", "A"}, {"L", "K"}});
     DeleteTask("A");
     EXPECT_THAT(Remaining(), ElementsAre("/f1"));
-    EXPECT_THAT(marker->calls, ElementsAre(ClearCall("/f3"), ClearCall("/f2"), ClearCall("/f0")));
+    EXPECT_THAT(marker.calls, ElementsAre(ClearCall("/f3"), ClearCall("/f2"), ClearCall("/f0")));
 }
 
 TEST_F(HandEditedList, ARepeatedChildIdentifierRemovesBothCopiesOnce) {
     Build({{"A", "P"}, {"K", "A"}, {"K", "A"}, {"M", "K"}});
     DeleteTask("A");
     EXPECT_THAT(Remaining(), IsEmpty());
-    EXPECT_THAT(marker->calls, UnorderedElementsAreArray({ClearCall("/f0"), ClearCall("/f1"), ClearCall("/f2"),
+    EXPECT_THAT(marker.calls, UnorderedElementsAreArray({ClearCall("/f0"), ClearCall("/f1"), ClearCall("/f2"),
                                                           ClearCall("/f3")}));
-    EXPECT_EQ(marker->calls.back(), ClearCall("/f0"));
+    EXPECT_EQ(marker.calls.back(), ClearCall("/f0"));
 }
 
 struct CycleCase {
@@ -110,7 +113,7 @@ TEST_P(ParentCycle, EndsAndRemovesEveryTaskOfTheCycleOnce) {
     DeleteTask(GetParam().deleted);
     EXPECT_THAT(Remaining(), ElementsAreArray(GetParam().remaining));
     const std::size_t removed = GetParam().rows.size() - GetParam().remaining.size();
-    EXPECT_EQ(marker->calls.size(), removed) << "each removed folder unmarked once";
+    EXPECT_EQ(marker.calls.size(), removed) << "each removed folder unmarked once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,20 +140,20 @@ TEST_F(HandEditedList, AVeryDeepChainIsDeletedWithoutExhaustingTheStack) {
 
 TEST_F(HandEditedList, DeleteTaskTreeOfAnUnknownIdentifierDoesNothing) {
     Build({{"A", "P"}, {"B", "A"}});
-    project.Tasks.DeleteTaskTree("P");
-    project.Tasks.DeleteTaskTree("missing");
+    project.Tasks.DeleteTaskTree("P", marker);
+    project.Tasks.DeleteTaskTree("missing", marker);
     EXPECT_THAT(Remaining(), ElementsAre("/f0", "/f1"));
-    EXPECT_THAT(marker->calls, IsEmpty());
+    EXPECT_THAT(marker.calls, IsEmpty());
 }
 
 TEST_F(HandEditedList, DeletingAProjectWithATangledListUnmarksEveryFolderWithoutAsking) {
     TSFProjectManager manager;
     Build({{"C", "A"}, {"A", "P"}, {"A", "C"}, {"D", "gone"}});
     manager.Projects.Add() = std::move(project);
-    manager.DeleteProject("P");
+    manager.DeleteProject("P", marker);
     EXPECT_EQ(manager.Projects.Count(), 0);
     EXPECT_EQ(questions, 0);
-    EXPECT_THAT(marker->calls, ElementsAre(ClearCall("/f3"), ClearCall("/f2"), ClearCall("/f1"), ClearCall("/f0")));
+    EXPECT_THAT(marker.calls, ElementsAre(ClearCall("/f3"), ClearCall("/f2"), ClearCall("/f1"), ClearCall("/f0")));
 }
 
 }  // namespace

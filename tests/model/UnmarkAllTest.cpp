@@ -22,7 +22,7 @@ TSFFolder& Attach(TSFTask& task, const std::string& path) {
 }
 
 TEST(UnmarkAll, UnmarksEveryFolderOnceAndKeepsThePlan) {
-    test::MarkerRecorder marker;
+    test::RecordingFolderMarker marker;
     test::TempFolder disk;
     TSFProjectManager plan;
     TSFProject& website = test::AddProject(plan.Projects, "P1", "Website");
@@ -33,9 +33,9 @@ TEST(UnmarkAll, UnmarksEveryFolderOnceAndKeepsThePlan) {
     Attach(test::AddTask(website, "T2", "Texts", "T1"), disk / "Gone");
     test::AddProject(plan.Projects, "P2", "Empty");
 
-    const UnmarkingOutcome outcome = UnmarkAllFolders(plan);
+    const UnmarkingOutcome outcome = UnmarkAllFolders(plan, marker);
 
-    EXPECT_EQ(marker->calls, (std::vector<std::string>{test::ClearCall(notes), test::ClearCall(drafts),
+    EXPECT_EQ(marker.calls, (std::vector<std::string>{test::ClearCall(notes), test::ClearCall(drafts),
                                                        test::ClearCall(disk / "Gone")}));
     EXPECT_EQ(outcome.unmarked, 3);
     EXPECT_TRUE(outcome.stillMarked.empty());
@@ -44,7 +44,7 @@ TEST(UnmarkAll, UnmarksEveryFolderOnceAndKeepsThePlan) {
 
 // The recorder takes nothing away: a marker on disk is still there.
 TEST(UnmarkAll, NamesWhatStillCarriesAMarker) {
-    test::MarkerRecorder marker;
+    test::RecordingFolderMarker marker;
     test::TempFolder disk;
     TSFProjectManager plan;
     TSFTask& layout = test::AddTask(test::AddProject(plan.Projects, "P1", "Website"), "T1", "Layout", "P1");
@@ -53,7 +53,7 @@ TEST(UnmarkAll, NamesWhatStillCarriesAMarker) {
     Attach(layout, marked);
     Attach(layout, plain);
 
-    const UnmarkingOutcome outcome = UnmarkAllFolders(plan);
+    const UnmarkingOutcome outcome = UnmarkAllFolders(plan, marker);
 
     EXPECT_EQ(outcome.unmarked, 1);
     EXPECT_EQ(outcome.stillMarked, std::vector<std::string>{marked});

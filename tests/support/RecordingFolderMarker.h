@@ -1,9 +1,7 @@
 #pragma once
 // A folder marker that writes nothing and records every call, in order, as
 // "SetFolderIcon(folder, task, dir, priority, progress)" or
-// "ClearFolder(folder)". Installed for the life of a MarkerRecorder.
-#include <memory>
-#include <stdexcept>
+// "ClearFolder(folder)". A test hands it to what marks folders.
 #include <string>
 #include <vector>
 
@@ -13,27 +11,17 @@ namespace fq::test {
 
 class RecordingFolderMarker : public FolderMarker {
 public:
-    void SetFolderIcon(const std::string& folder, const std::string& taskId, const std::string& programDirectory,
-                       int priority, int progress) override;
+    std::vector<std::string> SetFolderIcon(const std::string& folder, const std::string& taskId,
+                                           const std::string& programDirectory, int priority, int progress) override;
     void ClearFolder(const std::string& folder) override;
     bool RefreshScreenIcons() override;
 
     std::vector<std::string> calls;
-    // Calls of SetFolderIcon for this folder raise an error instead.
+    // Calls of SetFolderIcon for this folder fail with "Unable to write to
+    // <folder>" instead.
     std::string failingFolder;
     // Calls of ClearFolder for this folder raise an error instead.
     std::string failingClear;
-};
-
-class MarkerRecorder {
-public:
-    MarkerRecorder();
-    ~MarkerRecorder();
-    RecordingFolderMarker& operator*() { return *marker_; }
-    RecordingFolderMarker* operator->() { return marker_.get(); }
-
-private:
-    std::shared_ptr<RecordingFolderMarker> marker_;
 };
 
 std::string SetIconCall(const std::string& folder, const std::string& taskId, int priority, int progress);
