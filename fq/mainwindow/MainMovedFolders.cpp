@@ -6,70 +6,11 @@
 #include <utility>
 
 #include "ErrorLog.h"
-#include "FolderMarker.h"
+#include "FolderReattachment.h"
 #include "MovedFolderFinder.h"
-#include "fileattributes.h"
-#include "foldername.h"
 #include "uMain.h"
 
 namespace fq {
-namespace {
-
-// The tasks, their folders and the texts lie scattered in memory: each is
-// asked for a few turns before it is read, so that the walk seldom waits.
-void FetchFoldersAhead(const TSFTaskCollection& tasks, int current) {
-    constexpr int kTaskAhead = 12;
-    constexpr int kFoldersAhead = 8;
-    constexpr int kTextsAhead = 4;
-    if (current + kTaskAhead < tasks.Count()) __builtin_prefetch(&tasks.Items(current + kTaskAhead));
-    if (current + kFoldersAhead < tasks.Count()) {
-        const TSFFolderCollection& folders = tasks.Items(current + kFoldersAhead).Folders;
-        if (folders.Count() > 0) __builtin_prefetch(&folders.Items(0));
-    }
-    if (current + kTextsAhead < tasks.Count()) {
-        const TSFTask& task = tasks.Items(current + kTextsAhead);
-        __builtin_prefetch(task.ID.data());
-        if (task.Folders.Count() > 0) __builtin_prefetch(task.Folders.Items(0).Path.data());
-    }
-}
-
-// Every folder of the plan, with its task; room is made for a folder a task
-// at first.
-FolderList AttachedFolders(const TSFProjectManager& plan) {
-    std::size_t taskCount = 0;
-    for (int p = 0; p < plan.Projects.Count(); ++p) taskCount += static_cast<std::size_t>(plan.Projects.Items(p).Tasks.Count());
-    FolderList folders;
-    folders.Reserve(taskCount);
-    for (int p = 0; p < plan.Projects.Count(); ++p) {
-        const TSFTaskCollection& tasks = plan.Projects.Items(p).Tasks;
-        for (int t = 0; t < tasks.Count(); ++t) {
-            FetchFoldersAhead(tasks, t);
-            const TSFTask& task = tasks.Items(t);
-            for (int f = 0; f < task.Folders.Count(); ++f) folders.Add(task.ID, task.Folders.Items(f).Path);
-        }
-    }
-    return folders;
-}
-
-bool IsAttached(const TSFProjectManager& plan, const std::string& path) {
-    for (int p = 0; p < plan.Projects.Count(); ++p) {
-        const TSFTaskCollection& tasks = plan.Projects.Items(p).Tasks;
-        for (int t = 0; t < tasks.Count(); ++t) {
-            const TSFFolderCollection& folders = tasks.Items(t).Folders;
-            for (int f = 0; f < folders.Count(); ++f)
-                if (folders.Items(f).Path == path) return true;
-        }
-    }
-    return false;
-}
-
-TSFFolder* FolderWithPath(TSFTask& task, const std::string& path) {
-    for (int i = 0; i < task.Folders.Count(); ++i)
-        if (task.Folders.Items(i).Path == path) return &task.Folders.Items(i);
-    return nullptr;
-}
-
-}  // namespace
 
 std::unique_ptr<MovedFolderFinder> TfrmMain::MakeMovedFolderFinder() {
     const FolderSearchPlaces places{QDir::toNativeSeparators(QDir::homePath()).toStdString(), {}};
@@ -101,25 +42,13 @@ void TfrmMain::ReattachFoundFolders() {
     RefillViews();
 }
 
-// The plan may have changed while the search ran: only a folder still
-// attached at its old path, still missing there, and a place found that is
-// still a folder nobody else has attached, are taken.
+// The plan may have changed while the search ran: ReattachFolder takes only
+// what still holds.
 bool TfrmMain::ReattachFoundFolder(const MissingFolder& missing, const std::string& found) {
-    const int project = manager_.Projects.IndexOfProjectOrTask(missing.taskId);
-    if (project < 0 || project >= manager_.Projects.Count()) return false;
-    TSFTaskCollection& tasks = manager_.Projects.Items(project).Tasks;
-    const int taskIndex = tasks.IndexOfTask(missing.taskId);
-    if (taskIndex < 0) return false;
-    TSFTask& task = tasks.Items(taskIndex);
-    TSFFolder* folder = FolderWithPath(task, missing.path);
-    if (folder == nullptr || platform::IsExistingDirectory(missing.path) || !platform::IsExistingDirectory(found) ||
-        IsAttached(manager_, found))
-        return false;
-    folder->SetPath(found);
-    folder->Name = platform::FolderDisplayName(found);
-    ReportError("Folder found again: " + missing.path + " is now " + found + " (task \"" + task.TaskName + "\")");
-    // The marker went along; what the desktop shows by path is made afresh.
-    ReportMarkingFailures(MarkTaskFolders(task, services_.marker));
+    const std::optional<Reattachment> reattached = ReattachFolder(manager_, missing, found, services_.marker);
+    if (!reattached) return false;
+    ReportError("Folder found again: " + missing.path + " is now " + found + " (task \"" + reattached->taskName + "\")");
+    ReportMarkingFailures(reattached->markingFailures);
     return true;
 }
 
