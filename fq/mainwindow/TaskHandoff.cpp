@@ -31,6 +31,7 @@ bool SomeoneListensOn(const QString& name) {
 
 }  // namespace
 
+// The connection closes as the socket goes, once the answer is read.
 bool HandTaskToRunningCopy(const std::string& taskId) {
     const QString name = HandoffServerName();
     if (name.isEmpty()) return false;
@@ -68,11 +69,15 @@ bool TaskHandoffServer::Listen() {
     return server_.listen(name);
 }
 
+// One question, one answer; the asker closes. Closing here instead would race
+// the answer on Windows: a pipe closed while the asker's reader has not
+// taken the answer yet loses it there, and the asker, heard nothing, would
+// edit the task itself beside the window.
 void TaskHandoffServer::Answer(QLocalSocket* socket) {
     if (!socket->canReadLine()) return;
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     const std::string taskId = socket->readLine().trimmed().toStdString();
     socket->write(take_(taskId) ? kTaken : kUnknown);
-    socket->disconnectFromServer();
 }
 
 }  // namespace fq
