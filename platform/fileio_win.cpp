@@ -13,6 +13,27 @@
 namespace platform {
 namespace {
 
+// Windows does not replace a file another program has open, even one that
+// lets others delete it: a second copy bringing in this one's save, a virus
+// scanner or the search indexer hold the file for a moment, which is waited
+// out (about a second in all); a longer hold fails the replacement.
+bool ReplaceWaitingOutReaders(const std::wstring& replacement, const std::wstring& target) {
+    constexpr int kAttempts = 8;
+    DWORD pause = 10;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+        if (!held || attempt == kAttempts) {
+            SetLastError(error);
+            return false;
+        }
+        Sleep(pause);
+        pause *= 2;
+    }
+}
+
 // What the replacement takes over from the file it replaces. READONLY is
 // not among them: Windows does not replace a read-only file.
 constexpr DWORD kKeptAttributes =
@@ -171,8 +192,7 @@ void AtomicFileWriter::Commit() {
     const DWORD old = GetFileAttributesW(win::WideFromUtf8(target_).c_str());
     if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY) != 0)
         Fail("cannot replace the file", ERROR_ACCESS_DENIED);
-    if (!MoveFileExW(win::WideFromUtf8(temporary_).c_str(), win::WideFromUtf8(target_).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!ReplaceWaitingOutReaders(win::WideFromUtf8(temporary_), win::WideFromUtf8(target_)))
         Fail("cannot replace the file", static_cast<int>(GetLastError()));
     committed_ = true;
     temporary_.clear();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempFolder.h"
@@ -68,6 +69,45 @@ TEST(AtomicFileWriterOnWindows, AReadOnlyFileIsNotReplaced) {
         EXPECT_NE(message.find("cannot replace the file ("), std::string::npos) << message;
     }
     SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(folder.ReadFile("plan.xml"), "old");
+    EXPECT_EQ(EntryCount(folder), 1u);
+}
+
+// Another program reading the plan for a moment (a second copy bringing in
+// this one's save) holds it open, and Windows does not replace an open file:
+// the save waits that moment out.
+TEST(AtomicFileWriterOnWindows, ReplacesAFileOnceAReaderHasLetItGo) {
+    TempFolder folder;
+    const std::string target = folder.WriteFile("plan.xml", "old");
+    const std::wstring wide = (folder.Path() / L"plan.xml").wstring();
+    const HANDLE reader = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    AtomicFileWriter writer(target, platform::Links::Follow);
+    writer.Write("new", 3);
+    std::thread letGo([reader] {
+        Sleep(50);
+        CloseHandle(reader);
+    });
+    EXPECT_NO_THROW(writer.Commit());
+    letGo.join();
+    EXPECT_EQ(folder.ReadFile("plan.xml"), "new");
+    EXPECT_EQ(EntryCount(folder), 1u);
+}
+
+// One that keeps it open is not waited for without end: the save fails and
+// leaves the old file.
+TEST(AtomicFileWriterOnWindows, AFileKeptOpenIsNotReplaced) {
+    TempFolder folder;
+    const std::string target = folder.WriteFile("plan.xml", "old");
+    const std::wstring wide = (folder.Path() / L"plan.xml").wstring();
+    const HANDLE reader = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    AtomicFileWriter writer(target, platform::Links::Follow);
+    writer.Write("new", 3);
+    EXPECT_THROW(writer.Commit(), FileError);
+    CloseHandle(reader);
     EXPECT_EQ(folder.ReadFile("plan.xml"), "old");
     EXPECT_EQ(EntryCount(folder), 1u);
 }
