@@ -5,7 +5,6 @@
 #include <pugixml.hpp>
 
 #include <chrono>
-#include <ctime>
 #include <string>
 
 namespace fq::bench {
@@ -18,6 +17,11 @@ void ParseBare(const std::string& file);
 // floor of a durable save.
 void SaveBareDurably(const pugi::xml_document& document, const std::string& target);
 
+// The processor time of the whole process so far, user and system, in
+// milliseconds: every thread's, those that have ended included, so that the
+// work Load hands to its reading thread is counted too.
+double ProcessProcessorMilliseconds();
+
 // Wall-clock and processor time of stretches, summed, in milliseconds: on a
 // machine shared with other work the processor time shows the work itself,
 // the wall clock also the waits (for the disk, for the processor).
@@ -25,11 +29,11 @@ class Stopwatch {
 public:
     void Start() {
         wallStart_ = std::chrono::steady_clock::now();
-        cpuStart_ = std::clock();
+        cpuStart_ = ProcessProcessorMilliseconds();
     }
     void Stop() {
         wall_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
-        cpu_ += 1000.0 * static_cast<double>(std::clock() - cpuStart_) / CLOCKS_PER_SEC;
+        cpu_ += ProcessProcessorMilliseconds() - cpuStart_;
     }
     // A stretch timed elsewhere (in another process).
     void Add(double wallMs, double cpuMs) {
@@ -41,7 +45,7 @@ public:
 
 private:
     std::chrono::steady_clock::time_point wallStart_;
-    std::clock_t cpuStart_ = 0;
+    double cpuStart_ = 0;
     double wall_ = 0, cpu_ = 0;
 };
 
