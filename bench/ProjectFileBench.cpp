@@ -2,7 +2,8 @@
 // pugixml's bare parse and serialisation of the same file, and the
 // identifier look-ups. Peak memory of a load is reported against the size of
 // the file. BM_LoadAgainstBareParse and BM_SaveAgainstDurableBareSave time
-// both sides in the same iteration and print their ratio. A plan's whole
+// both sides in the same iteration and print their ratios, elapsed and in
+// processor time. A plan's whole
 // life, up to 1 000 000 tasks, is in PlanLifetimeBench.cpp.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -41,13 +42,16 @@ const std::string& PlanFile(int taskCount) {
 
 double FileMegabytes(int taskCount) { return static_cast<double>(fs::file_size(PlanFile(taskCount))) / (1 << 20); }
 
-// Releasing a plan leaves its many small blocks in the allocator's fast
-// lists, which the next large allocation sorts out: a cost a program's first
-// load never pays. Done here, untimed, so that each load starts as at
-// start-up.
+// Freed memory kept by the allocator would spare the next reading the
+// system's page faults, which a program's first reading pays: given back,
+// untimed, so that each reading starts as at start-up.
+void GiveBackFreedMemory() { malloc_trim(0); }
+
+// Releasing a plan also leaves its many small blocks in the allocator's fast
+// lists, which the next large allocation sorts out.
 void ReleasePlan(std::unique_ptr<fq::TSFProjectManager>& manager) {
     manager.reset();
-    malloc_trim(0);
+    GiveBackFreedMemory();
 }
 
 // As at start-up: a fresh manager reads the file. Releasing the plan
@@ -66,17 +70,21 @@ void BM_Load(benchmark::State& state) {
     state.counters["file_MB"] = FileMegabytes(tasks);
 }
 
-// The mean times of both sides and their ratios, as counters.
+// The mean times of both sides, elapsed and in processor time, and their
+// ratios, as counters.
 void ReportAgainstFloor(benchmark::State& state, const char* ours, const Stopwatch& our, const char* floor, const Stopwatch& bare) {
     const auto iterations = static_cast<double>(state.iterations());
     state.counters[std::string(ours) + "_ms"] = our.Wall() / iterations;
     state.counters[std::string(floor) + "_ms"] = bare.Wall() / iterations;
+    state.counters[std::string(ours) + "_cpu_ms"] = our.Cpu() / iterations;
+    state.counters[std::string(floor) + "_cpu_ms"] = bare.Cpu() / iterations;
     state.counters["ratio"] = our.Wall() / bare.Wall();
     state.counters["cpu_ratio"] = our.Cpu() / bare.Cpu();
 }
 
 // Load and pugixml's bare parse of the same file, one after the other in
-// each iteration, so that both meet the same load of the machine.
+// each iteration, so that both meet the same load of the machine, and both
+// as at start-up. The empty plan shows what Load costs whatever the plan.
 void BM_LoadAgainstBareParse(benchmark::State& state) {
     const int tasks = static_cast<int>(state.range(0));
     const std::string& file = PlanFile(tasks);
@@ -85,6 +93,9 @@ void BM_LoadAgainstBareParse(benchmark::State& state) {
         bare.Start();
         fq::bench::ParseBare(file);
         bare.Stop();
+        state.PauseTiming();
+        GiveBackFreedMemory();
+        state.ResumeTiming();
         load.Start();
         auto manager = std::make_unique<fq::TSFProjectManager>();
         manager->FileName = file;
@@ -243,12 +254,14 @@ void BM_LoadPeakMemory(benchmark::State& state) {
     state.counters["plan_heap_per_file_size"] = planMegabytes / FileMegabytes(tasks);
 }
 
-BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The processor time of these is the whole process's: Load's reading
+// thread included.
+BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reload)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BarePugixmlParse)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePugixmlParse)->Arg(1000)->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePugixmlSave)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadAgainstBareParse)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainstBareParse)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PiecesAgainstWholeParse)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAgainstDurableBareSave)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexOfProjectOrTask)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
