@@ -6,7 +6,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -102,14 +104,15 @@ public:
 
     void ReadInto(const ReadPlanBytes& read, PieceCut cut, TSFProjectCollection& projects) {
         platform::FileBytes contents;
-        if (pieceSize_ > 0 && cut != PieceCut::Scanned && ReadWhileRead(read, cut, projects, contents)) {
+        if (pieceSize_ > 0 && cut != PieceCut::Scanned && !FitsInOnePiece() &&
+            ReadWhileRead(read, cut, projects, contents)) {
             // The pieces' copies and documents were freed by both threads.
             platform::GiveBackFreeMemory();
             return;
         }
         if (!contents.data) contents = read({});
         const std::optional<ProjectFilePieces> pieces =
-            pieceSize_ > 0 ? CutIntoPieces(contents.View(), pieceSize_) : std::nullopt;
+            pieceSize_ > 0 && contents.size > pieceSize_ ? CutIntoPieces(contents.View(), pieceSize_) : std::nullopt;
         if (pieces && FrameParses(contents.View(), *pieces))
             ReadInPieces(contents, *pieces, projects);
         else
@@ -117,6 +120,16 @@ public:
     }
 
 private:
+    // Pieces pay for themselves only where there are several: a file no
+    // larger than one is read here, without a thread to start and wait for,
+    // and parsed whole. Its size on disk only chooses the way, and every way
+    // gives the same plan.
+    bool FitsInOnePiece() const {
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(fileName_, unknown);
+        return !unknown && size <= pieceSize_;
+    }
+
     // True when the guess fitted the file and every piece was read without
     // a fault; otherwise nothing read from them is kept, and contents gets
     // the file when it is still whole. The file is read and parsed on

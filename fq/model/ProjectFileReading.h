@@ -38,7 +38,8 @@ enum class PieceCut { Guessed, GuessedAllBuiltAside, Scanned };
 // projects. Raises what read raises (platform::FileError), with nothing
 // appended, and ProjectFileError, naming fileName, for contents that cannot
 // be understood; the projects read up to the fault stay, and none when the
-// contents cannot be parsed. A pieceSize of 0 parses the whole at once.
+// contents cannot be parsed. A pieceSize of 0 parses the whole at once, as
+// is a file at fileName no larger than pieceSize, read on the calling thread.
 void ReadProjectFile(const ReadPlanBytes& read, const std::string& fileName, TSFProjectCollection& projects,
                      ProjectFileNotes& notes, std::size_t pieceSize = kProjectFilePieceSize,
                      PieceCut cut = PieceCut::Guessed);

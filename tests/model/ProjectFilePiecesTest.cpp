@@ -6,6 +6,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ProjectFilePieces.h"
@@ -193,12 +194,15 @@ void PrintTo(const ReadCase& read, std::ostream* out) { *out << read.name; }
 
 class ReadingInPieces : public testing::TestWithParam<ReadCase> {};
 
+// The file's own size as the piece size: a file that fits in one piece,
+// which is read on the calling thread.
 TEST_P(ReadingInPieces, GivesWhatParsingTheWholeGives) {
     TempFolder folder;
     const std::string whole = ReadingOf(folder, GetParam().text, 0);
     for (const PieceCut cut : {PieceCut::Scanned, PieceCut::Guessed, PieceCut::GuessedAllBuiltAside}) {
         EXPECT_EQ(ReadingOf(folder, GetParam().text, 1, cut), whole);
         EXPECT_EQ(ReadingOf(folder, GetParam().text, 200, cut), whole);
+        EXPECT_EQ(ReadingOf(folder, GetParam().text, GetParam().text.size(), cut), whole);
     }
 }
 
@@ -277,20 +281,55 @@ TEST(ReadingInPieces, AGuessThatFitsIsReadOnceAndOneThatDoesNotIsReadAgain) {
         }
 }
 
-// A file that cannot be read leaves nothing read, also when part of it was.
+// Which thread reads the file: the caller's for a file no larger than a
+// piece, one of its own, which reads while the plan is built, for a larger
+// one and for one whose size cannot be found.
+TEST(ReadingInPieces, OnlyAFileLargerThanAPieceIsReadOnAThreadOfItsOwn) {
+    TempFolder folder;
+    const std::string plan = "<Projects>" + Project("P1") + Project("P2") + "</Projects>";
+    const std::string file = folder.WriteFile("Fennquill.xml", plan);
+    const std::string missing = folder / "missing.xml";
+    struct Case {
+        const std::string& name;
+        std::size_t pieceSize;
+        bool readByTheCaller;
+    };
+    for (const PieceCut cut : {PieceCut::Guessed, PieceCut::GuessedAllBuiltAside})
+        for (const Case& reading : {Case{file, plan.size() + 1, true}, Case{file, plan.size(), true},
+                                    Case{file, plan.size() - 1, false}, Case{file, 1, false},
+                                    Case{missing, plan.size(), false}}) {
+            std::thread::id reader;
+            const auto readAndTell = [&](const platform::ReadProgress& progress) {
+                reader = std::this_thread::get_id();
+                return ReadInSteps(plan, progress, nullptr);
+            };
+            TSFProjectCollection projects;
+            ProjectFileNotes notes;
+            ReadProjectFile(readAndTell, reading.name, projects, notes, reading.pieceSize, cut);
+            EXPECT_EQ(reader == std::this_thread::get_id(), reading.readByTheCaller) << reading.name << " " << reading.pieceSize;
+            EXPECT_EQ(projects.Count(), 2);
+        }
+}
+
+// A file that cannot be read leaves nothing read, also when part of it was,
+// whether it is read on the calling thread (its size fits in a piece) or on
+// another.
 TEST(ReadingInPieces, AFailedReadLeavesNothingRead) {
+    TempFolder folder;
     const std::string plan = "<Projects>" + Project("P1") + Project("P2") + Project("P3") + "\n</Projects>\n";
-    for (const PieceCut cut : {PieceCut::Scanned, PieceCut::Guessed, PieceCut::GuessedAllBuiltAside}) {
-        TSFProjectCollection projects;
-        ProjectFileNotes notes;
-        const auto failLate = [&](const platform::ReadProgress& progress) {
-            ReadInSteps(plan.substr(0, plan.size() - 20), progress, nullptr);
-            throw platform::FileError("Unable to read \"plan\": gone", "gone");
-            return platform::FileBytes{};
-        };
-        EXPECT_THROW(ReadProjectFile(failLate, "plan", projects, notes, 1, cut), platform::FileError);
-        EXPECT_EQ(projects.Count(), 0);
-    }
+    const std::string file = folder.WriteFile("Fennquill.xml", plan);
+    for (const std::size_t pieceSize : {std::size_t{1}, plan.size()})
+        for (const PieceCut cut : {PieceCut::Scanned, PieceCut::Guessed, PieceCut::GuessedAllBuiltAside}) {
+            TSFProjectCollection projects;
+            ProjectFileNotes notes;
+            const auto failLate = [&](const platform::ReadProgress& progress) {
+                ReadInSteps(plan.substr(0, plan.size() - 20), progress, nullptr);
+                throw platform::FileError("Unable to read \"plan\": gone", "gone");
+                return platform::FileBytes{};
+            };
+            EXPECT_THROW(ReadProjectFile(failLate, file, projects, notes, pieceSize, cut), platform::FileError);
+            EXPECT_EQ(projects.Count(), 0);
+        }
 }
 
 // The cases above must fail where they are meant to: an error names its
