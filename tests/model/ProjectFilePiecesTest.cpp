@@ -288,6 +288,7 @@ TEST(ReadingInPieces, OnlyAFileLargerThanAPieceIsReadOnAThreadOfItsOwn) {
     TempFolder folder;
     const std::string plan = "<Projects>" + Project("P1") + Project("P2") + "</Projects>";
     const std::string file = folder.WriteFile("Fennquill.xml", plan);
+    const std::string unicode = folder.WriteFile("Plän 日本.xml", plan);
     const std::string missing = folder / "missing.xml";
     struct Case {
         const std::string& name;
@@ -296,7 +297,8 @@ TEST(ReadingInPieces, OnlyAFileLargerThanAPieceIsReadOnAThreadOfItsOwn) {
     };
     for (const PieceCut cut : {PieceCut::Guessed, PieceCut::GuessedAllBuiltAside})
         for (const Case& reading : {Case{file, plan.size() + 1, true}, Case{file, plan.size(), true},
-                                    Case{file, plan.size() - 1, false}, Case{file, 1, false},
+                                    Case{unicode, plan.size(), true}, Case{file, plan.size() - 1, false},
+                                    Case{file, 1, false},
                                     Case{missing, plan.size(), false}}) {
             std::thread::id reader;
             const auto readAndTell = [&](const platform::ReadProgress& progress) {
