@@ -10,6 +10,7 @@
 #include "fileattributes.h"
 #include "fileio.h"
 #include "filelock.h"
+#include "utf8path.h"
 
 namespace fq {
 namespace {
@@ -28,10 +29,9 @@ std::string Stamp() {
 // A copy beside the plan, named prefix and a stamp, that holds contents;
 // empty when there is none.
 std::string CopyHolding(const std::string& prefix, std::string_view contents) {
-    const std::filesystem::path pattern(prefix);
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(pattern.parent_path(), error)) {
-        const std::string path = entry.path().string();
+    for (const auto& entry : std::filesystem::directory_iterator(platform::PathFromUtf8(prefix).parent_path(), error)) {
+        const std::string path = platform::Utf8FromPath(entry.path());
         if (!path.starts_with(prefix) || !entry.is_regular_file(error) || entry.is_symlink(error)) continue;
         try {
             if (platform::ReadFileBytes(path, {platform::Links::NotFollowed, contents.size()}).View() == contents)

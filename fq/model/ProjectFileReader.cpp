@@ -24,6 +24,7 @@
 #include "freememory.h"
 #include "integertext.h"
 #include "uProject.h"
+#include "utf8path.h"
 
 namespace fq {
 namespace {
@@ -125,11 +126,8 @@ private:
     // and parsed whole. Its size on disk only chooses the way, and every way
     // gives the same plan.
     bool FitsInOnePiece() const {
-        // The name is UTF-8, which a narrow path is not on Windows.
-        const std::filesystem::path path(
-            std::u8string_view(reinterpret_cast<const char8_t*>(fileName_.data()), fileName_.size()));
         std::error_code unknown;
-        const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+        const std::uintmax_t size = std::filesystem::file_size(platform::PathFromUtf8(fileName_), unknown);
         return !unknown && size <= pieceSize_;
     }
 

@@ -8,7 +8,7 @@
 #include "ShellLocations.h"
 #include "ShellNamespace_win.h"
 #include "TempFolder.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST_F(ItemPidl, AFileResolvesToItselfInItsFolder) {
         ASSERT_NE(pidl_, nullptr);
         ASSERT_TRUE(parent_);
         EXPECT_EQ(PathOfItem(parent_.Get(), pidl_), file);
-        EXPECT_EQ(PathOfFolder(parent_.Get()), fq::test::Utf8FromPath(temp_.Path()));
+        EXPECT_EQ(PathOfFolder(parent_.Get()), platform::Utf8FromPath(temp_.Path()));
     }
 }
 
@@ -60,7 +60,7 @@ TEST_F(ItemPidl, AFolderResolvesToItselfInItsParent) {
     Resolve(folder);
     ASSERT_NE(pidl_, nullptr);
     EXPECT_EQ(PathOfItem(parent_.Get(), pidl_), folder);
-    EXPECT_EQ(PathOfFolder(parent_.Get()), fq::test::Utf8FromPath(temp_.Path()));
+    EXPECT_EQ(PathOfFolder(parent_.Get()), platform::Utf8FromPath(temp_.Path()));
 }
 
 TEST_F(ItemPidl, ADriveRootResolvesThroughMyComputer) {
@@ -107,7 +107,7 @@ TEST_F(ItemPidl, APathMustFitAMaxPathBuffer) {
     EXPECT_EQ(PathOfItem(parent_.Get(), pidl_), longest);
 
     const std::string tooLong = FileWithPathLength(MAX_PATH);
-    ASSERT_TRUE(std::filesystem::exists(fq::test::PathFromUtf8(tooLong)));
+    ASSERT_TRUE(std::filesystem::exists(platform::PathFromUtf8(tooLong)));
     Resolve(tooLong);
     EXPECT_EQ(pidl_, nullptr);
     EXPECT_FALSE(parent_);

@@ -25,7 +25,7 @@
 #include "StatusIcons.h"
 #include "StatusPictureList.h"
 #include "TempFolder.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 #include "uProject.h"
 #include "uTask.h"
 
@@ -93,7 +93,7 @@ struct Plan {
                 test::SetIconCall(folderB, taskId, priority, progress)};
     }
 
-    bool FileSaved() const { return std::filesystem::exists(test::PathFromUtf8(manager.FileName)); }
+    bool FileSaved() const { return std::filesystem::exists(platform::PathFromUtf8(manager.FileName)); }
 
     test::TempFolder disk;
     test::RecordingFolderMarker marker;

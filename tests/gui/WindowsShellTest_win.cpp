@@ -23,7 +23,7 @@
 #include "RecordingDialogs.h"
 #include "ShellLibraryMarker.h"
 #include "TempFolder.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 #include "profile.h"
 #include "uMain.h"
 
@@ -61,7 +61,7 @@ public:
     STDMETHODIMP GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 };
 
-std::wstring WideOf(const std::string& utf8) { return test::PathFromUtf8(utf8).wstring(); }
+std::wstring WideOf(const std::string& utf8) { return platform::PathFromUtf8(utf8).wstring(); }
 
 std::wstring RegistryText(HKEY root, const wchar_t* key, const wchar_t* name) {
     wchar_t text[MAX_PATH * 2] = {};

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "TempFolder.h"
 #include "filelock.h"
 #include "uProject.h"
+#include "utf8path.h"
 
 namespace fq {
 namespace {
@@ -204,6 +206,24 @@ TEST_F(PlanStoreTest, AFileKeptAsideIsKeptOnce) {
     second.store.Load();
     EXPECT_EQ(KeptCopy(second.reports.back()), KeptCopy(first.reports.back()));
     EXPECT_THAT(folder.EntryNames(), ElementsAre(".Fennquill.xml.lock", "Fennquill.xml", StartsWith("Fennquill.xml.unread-dates-")));
+}
+
+// The same where the folder's name is not in the system's code page.
+TEST(PlanStoreUnderAnyName, AFileKeptAsideIsKeptOnce) {
+    test::TempFolder folder;
+    folder.MakeFolder("Plän 日本");
+    const std::string fileName = folder / "Plän 日本/Fennquill.xml";
+    folder.WriteFile("Plän 日本/Fennquill.xml", "<Projects><Project ProjectName=\"P\" StartDate=\"31/31/2026\"/></Projects>");
+    Copy first(fileName);
+    first.store.Load();
+    Copy second(fileName);
+    second.store.Load();
+    EXPECT_EQ(second.reports.back(), first.reports.back());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::PathFromUtf8(folder / "Plän 日本")))
+        names.push_back(platform::Utf8FromPath(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    EXPECT_THAT(names, ElementsAre("Fennquill.xml", StartsWith("Fennquill.xml.unread-dates-")));
 }
 
 // An empty date is how the program writes a date no calendar holds; it reads

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 #include "fileio.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST(AtomicFileWriter, ADirectoryInTheWayFailsTheCommitAndStays) {
     AtomicFileWriter writer(folder / "plan.xml", platform::Links::Follow);
     writer.Write("new", 3);
     EXPECT_THROW(writer.Commit(), FileError);
-    EXPECT_TRUE(std::filesystem::is_directory(fq::test::PathFromUtf8(folder / "plan.xml/inside")));
+    EXPECT_TRUE(std::filesystem::is_directory(platform::PathFromUtf8(folder / "plan.xml/inside")));
     EXPECT_EQ(folder.EntryNames(), std::vector<std::string>{"plan.xml"});
 }
 

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
-#include "Utf8Path.h"
+#include "utf8path.h"
 #include "folders.h"
 
 namespace {
 
-using fq::test::PathFromUtf8;
-using fq::test::Utf8FromPath;
+using platform::PathFromUtf8;
+using platform::Utf8FromPath;
 
 TEST(ProgramDirectory, IsTheTestProgramsFolderWithATrailingSeparator) {
     const std::string directory = platform::ProgramDirectory();

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "TestEnvironment.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 #include "folders.h"
 
 namespace {
 
-using fq::test::PathFromUtf8;
+using platform::PathFromUtf8;
 
 // The user's shell folders name it: for a test program, a folder of its own.
 TEST(ApplicationDataFolderOnWindows, IsTheUsersRoamingFolderWithoutTrailingSeparator) {

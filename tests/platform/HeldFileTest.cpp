@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 #include "fileio.h"
 #include "filelock.h"
 #include "heldfile.h"
@@ -57,7 +57,7 @@ TEST(HeldFile, AFileWrittenInPlaceIsNoLongerTheOneHeld) {
     TempFolder folder;
     const std::string path = folder.WriteFile("plan.xml", "first");
     const HeldFile held = HeldFile::Open(path);
-    std::ofstream(fq::test::PathFromUtf8(path), std::ios::binary | std::ios::app) << " and more";
+    std::ofstream(platform::PathFromUtf8(path), std::ios::binary | std::ios::app) << " and more";
     EXPECT_FALSE(held.IsStillAt(path));
     if (held.IsIntact()) {
         EXPECT_EQ(held.ReadAll().View(), "first");

@@ -8,9 +8,12 @@
 #include <thread>
 
 #include "TestEnvironment.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 
 namespace fq::test {
+
+using platform::PathFromUtf8;
+using platform::Utf8FromPath;
 
 TempFolder::TempFolder() {
     static int counter = 0;

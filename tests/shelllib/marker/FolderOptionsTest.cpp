@@ -8,7 +8,7 @@
 #include "FileAttributesAsSet.h"
 #include "PictureInstallation.h"
 #include "TempFolder.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 #include "fileattributes.h"
 #include "folders.h"
 #include "profile.h"
@@ -156,7 +156,7 @@ TEST_F(Marker, AMarkerAloneInAnotherSectionSpellingGoesWhole) {
 
 TEST_F(Marker, FolderNamesWithBlanksAndNonAsciiCharacters) {
     const std::string odd = temp.MakeFolder("Prüfung – 日本 & more");
-    const std::string oddProgram = ProgramFolderWithPictures(temp.Path() / fq::test::PathFromUtf8("ünï 程序"));
+    const std::string oddProgram = ProgramFolderWithPictures(temp.Path() / platform::PathFromUtf8("ünï 程序"));
     ASSERT_EQ(SetFolderIcon(odd.c_str(), kTask, oddProgram.c_str(), 5, 10), 0);
     const std::string ini = odd + kPathSeparator + "desktop.ini";
     EXPECT_EQ(ReadProfileValue(ini, kSection, "IconFile", ""), oddProgram + "res.icl");

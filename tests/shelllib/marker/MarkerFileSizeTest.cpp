@@ -10,7 +10,7 @@
 #include "MarkerAttempts.h"
 #include "TaskLaunch.h"
 #include "TempFolder.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 #include "fileattributes.h"
 #include "folders.h"
 #include "profile.h"
@@ -64,7 +64,7 @@ TEST_F(MarkerFile, TwentyMegabytesOfBlankLinesAreRefused) {
 TEST_F(MarkerFile, AFolderInItsPlaceIsRefused) {
     temp.MakeFolder("Notes/desktop.ini");
     ExpectRefusedFor("it is a folder, not a regular file");
-    EXPECT_TRUE(std::filesystem::is_directory(fq::test::PathFromUtf8(Ini())));
+    EXPECT_TRUE(std::filesystem::is_directory(platform::PathFromUtf8(Ini())));
 }
 
 }  // namespace

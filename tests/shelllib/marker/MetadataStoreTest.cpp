@@ -17,7 +17,7 @@
 #include "StatusPictures.h"
 #include "TaskLaunch.h"
 #include "TempFolder.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 
 namespace fennquill {
 namespace {
@@ -101,7 +101,7 @@ TEST_F(WithTheStore, AnIconTheUserSetsAfterMarkingIsNotTakenAway) {
 
 TEST_F(WithTheStore, PicturesAndFoldersWithOddNamesAreNamedByTheirPaths) {
     const std::string odd = temp.MakeFolder("Prüfung – 日本 & #1 %20");
-    const std::string program = ProgramFolderWithPictures(temp.Path() / fq::test::PathFromUtf8("ünï 程序 #"));
+    const std::string program = ProgramFolderWithPictures(temp.Path() / platform::PathFromUtf8("ünï 程序 #"));
     ASSERT_EQ(MarkingError(odd, program), "");
     EXPECT_EQ(MetadataOf(odd), (FolderMetadata{std::nullopt, {StatusPictureFile(program, 27)}}));
     EXPECT_EQ(UnmarkingError(odd), "");

@@ -6,16 +6,16 @@
 #include "StatusIconIndex.h"
 #include "StatusPictures.h"
 #include "TestEnvironment.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 #include "folders.h"
 
 namespace fennquill::test {
 
 std::string ProgramFolderWithPictures(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "bin");
-    const std::string program = fq::test::Utf8FromPath((root / "bin").make_preferred()) + platform::kPathSeparator;
+    const std::string program = platform::Utf8FromPath((root / "bin").make_preferred()) + platform::kPathSeparator;
     for (int index = 0; index < kStatusIconCount; ++index) {
-        const std::filesystem::path picture = fq::test::PathFromUtf8(StatusPictureFile(program, index));
+        const std::filesystem::path picture = platform::PathFromUtf8(StatusPictureFile(program, index));
         std::filesystem::create_directories(picture.parent_path());
         std::ofstream(picture, std::ios::binary)
             << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"><text y=\"12\">" << index

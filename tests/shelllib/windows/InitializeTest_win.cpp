@@ -12,10 +12,13 @@
 #include "DropFilesData_win.h"
 #include "Fennquill.h"
 #include "HandlerFixture_win.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 #include "profile.h"
 
 namespace fq::test {
+
+using platform::PathFromUtf8;
+using platform::Utf8FromPath;
 namespace {
 
 const char kTask[] = "0123456789ABCDEF0123456789ABCDEF";

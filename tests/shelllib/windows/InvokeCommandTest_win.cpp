@@ -19,11 +19,14 @@
 #include "RecorderRun_win.h"
 #include "RegistryProbe_win.h"
 #include "TaskLaunch.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 #include "profile.h"
 #include "registry.h"
 
 namespace fq::test {
+
+using platform::PathFromUtf8;
+using platform::Utf8FromPath;
 namespace {
 
 using namespace std::chrono_literals;

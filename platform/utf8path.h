@@ -1,10 +1,11 @@
 #pragma once
-// Paths to and from UTF-8 text. A std::filesystem::path made from a
-// std::string takes the ANSI code page on Windows; these keep every name.
+// Paths to and from UTF-8 text, the program's text for names. A
+// std::filesystem::path made from a std::string takes the ANSI code page on
+// Windows; these keep every name.
 #include <filesystem>
 #include <string>
 
-namespace fq::test {
+namespace platform {
 
 inline std::filesystem::path PathFromUtf8(const std::string& text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
@@ -15,4 +16,4 @@ inline std::string Utf8FromPath(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-}  // namespace fq::test
+}  // namespace platform
