@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "StatusIconIndex.h"
+#include "utf8path.h"
 
 namespace fennquill {
 namespace {
@@ -49,7 +50,8 @@ std::string StatusPictureFile(const std::string& programDirectory, int index) {
     const std::string path = programDirectory + "../" + std::string(kPictureFolder) + StatusPictureName(index) +
                              std::string(kFileEnd);
     // The name the file managers show and keep: /usr/local/share/..., not /usr/local/bin/../share/...
-    return std::filesystem::path(path).lexically_normal().generic_string();
+    const std::u8string normal = platform::PathFromUtf8(path).lexically_normal().generic_u8string();
+    return std::string(normal.begin(), normal.end());
 }
 
 bool IsStatusPicture(const std::string& text) {

@@ -16,6 +16,8 @@ TEST(StatusPictureFile, LiesInTheIconThemeBesideTheProgramsFolder) {
               "/usr/local/share/icons/hicolor/scalable/places/fennquill-status-54.svg");
     EXPECT_EQ(StatusPictureFile("/home/me/fq/build/./bin/", 27),
               "/home/me/fq/build/share/icons/hicolor/scalable/places/fennquill-status-27.svg");
+    EXPECT_EQ(StatusPictureFile("/home/Jürgen/Программы/bin/", 3),
+              "/home/Jürgen/Программы/share/icons/hicolor/scalable/places/fennquill-status-03.svg");
 }
 
 // A name no part of which a theme knows, so that no theme's fallback stands in for it.
