@@ -1,0 +1,28 @@
+#pragma once
+// The texts of Fennquill's own properties and parameters (paths, folder
+// names, identifiers), made so that libical and the server carry every
+// character.
+//
+// libical 3.0 escapes backslashes and line breaks in an X- property's value
+// and quotes a parameter's, but it writes a value's commas and semicolons
+// as they are, and a server may take an unescaped comma as the end of the
+// value (radicale 3.1 keeps only what stands before it). On reading, libical
+// drops every carriage return, a backspace and a form feed, and the blanks
+// at either end of a value; it takes a parameter's carets as escapes it
+// never wrote; an empty value drops the whole property. So before libical
+// sees such a text, the characters that would be lost are written %XX (two
+// upper-case hex digits): the percent sign itself, the comma, the
+// semicolon, the caret, every control character but the line feed, and a
+// space at either end. The empty text is a lone "%", which encoding never
+// makes otherwise.
+#include <string>
+#include <string_view>
+
+namespace fq::sync {
+
+std::string EncodeOwnText(std::string_view text);
+
+// A "%" not followed by two hex digits is taken as it stands.
+std::string DecodeOwnText(std::string_view text);
+
+}  // namespace fq::sync

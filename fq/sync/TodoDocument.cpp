@@ -1,0 +1,178 @@
+#include "TodoDocument.h"
+
+#include <strings.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "FloatingTime.h"
+#include "Identifiers.h"
+#include "PriorityLevels.h"
+#include "ProgressStatus.h"
+#include "TaskAttachments.h"
+
+namespace fq::sync {
+namespace {
+
+// What the mapping reads, and the recurrence rule, which changes what a
+// to-do means: libical must have read every line of these.
+const std::set<std::string> kCheckedProperties = {
+    "UID",     "SUMMARY", "DESCRIPTION", "PRIORITY",   "PERCENT-COMPLETE", "STATUS",        "COMPLETED",
+    "DTSTART", "DUE",     "DURATION",    "RELATED-TO", "RRULE",            "RECURRENCE-ID", kFolderProperty,
+    kFileProperty, kFolderFileProperty};
+
+constexpr std::size_t kQuotedLine = 80;
+
+std::string PropertyName(icalproperty* property) {
+    const char* name = icalproperty_get_property_name(property);
+    std::string upper = name != nullptr ? name : "";
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+int CountTodos(icalcomponent* calendar) { return icalcomponent_count_components(calendar, ICAL_VTODO_COMPONENT); }
+
+// The name of a property of which libical left out a line, if any: it keeps
+// each property it reads and puts an X-LIC-ERROR in place of one it cannot,
+// so a name with fewer properties than lines lost one.
+std::optional<std::string> UnreadProperty(const TodoDocument& document) {
+    std::map<std::string, int> read;
+    for (icalproperty* property = icalcomponent_get_first_property(document.todo, ICAL_ANY_PROPERTY); property;
+         property = icalcomponent_get_next_property(document.todo, ICAL_ANY_PROPERTY))
+        ++read[PropertyName(property)];
+    std::map<std::string, int> written;
+    for (std::size_t index : document.todoLines.properties) {
+        const std::string& name = document.lines[index].name;
+        if (kCheckedProperties.count(name) != 0) ++written[name];
+    }
+    for (const auto& [name, count] : written)
+        if (count > read[name]) return name;
+    return std::nullopt;
+}
+
+// The to-do's first line of that name, shortened.
+std::string QuotedLine(const TodoDocument& document, const std::string& name) {
+    for (std::size_t index : document.todoLines.properties)
+        if (document.lines[index].name == name) return Unfolded(document.lines[index].raw).substr(0, kQuotedLine);
+    return {};
+}
+
+TodoError Unreadable(const std::string& why) { return {TodoFault::Unreadable, "the to-do cannot be read: " + why}; }
+
+TodoError OutOfRange(const std::string& what) { return {TodoFault::OutOfRange, "the to-do's " + what}; }
+
+std::string TextOf(const char* text) { return text != nullptr ? text : ""; }
+
+bool NamesParent(icalproperty* relation) {
+    icalparameter* type = icalproperty_get_first_parameter(relation, ICAL_RELTYPE_PARAMETER);
+    return type == nullptr || icalparameter_get_reltype(type) == ICAL_RELTYPE_PARENT;
+}
+
+icalproperty* FirstParentRelation(icalcomponent* todo) {
+    for (icalproperty* property = icalcomponent_get_first_property(todo, ICAL_RELATEDTO_PROPERTY); property;
+         property = icalcomponent_get_next_property(todo, ICAL_RELATEDTO_PROPERTY))
+        if (NamesParent(property)) return property;
+    return nullptr;
+}
+
+std::optional<TodoError> ReadPriority(icalcomponent* todo, TodoFields& fields) {
+    icalproperty* property = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY);
+    const int priority = property != nullptr ? icalproperty_get_priority(property) : 0;
+    const std::optional<int> level = LevelOfTodoPriority(priority);
+    if (!level) return OutOfRange("PRIORITY " + std::to_string(priority) + " is outside 0..9");
+    fields.priority = *level;
+    return std::nullopt;
+}
+
+void ReadProgress(icalcomponent* todo, TodoFields& fields) {
+    icalproperty* percent = icalcomponent_get_first_property(todo, ICAL_PERCENTCOMPLETE_PROPERTY);
+    fields.progress = ProgressOfTodo(
+        percent != nullptr ? std::optional<int>(icalproperty_get_percentcomplete(percent)) : std::nullopt,
+        icalcomponent_get_status(todo));
+}
+
+std::optional<TodoError> ReadTime(const icaltimetype& time, const char* what,
+                                  std::optional<platform::CivilDateTime>& civil) {
+    if (icaltime_is_null_time(time)) return std::nullopt;
+    civil = LocalCivilOfTodoTime(time);
+    if (civil) return std::nullopt;
+    return OutOfRange(std::string(what) + " " + TakeIcalText(icaltime_as_ical_string_r(time)) +
+                      " is no date of the years 1..9999");
+}
+
+std::optional<TodoError> ReadDates(icalcomponent* todo, TodoFields& fields) {
+    if (auto error = ReadTime(icalcomponent_get_dtstart(todo), "DTSTART", fields.start)) return error;
+    fields.dueByDuration = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY) == nullptr &&
+                           icalcomponent_get_first_property(todo, ICAL_DURATION_PROPERTY) != nullptr;
+    return ReadTime(icalcomponent_get_due(todo), "DUE", fields.due);
+}
+
+std::optional<TodoError> ReadParent(icalcomponent* todo, TodoFields& fields) {
+    icalproperty* relation = FirstParentRelation(todo);
+    if (relation == nullptr) return std::nullopt;
+    fields.parent = TextOf(icalproperty_get_relatedto(relation));
+    if (IsPlanIdentifier(fields.parent)) return std::nullopt;
+    return TodoError{TodoFault::NotAnIdentifier,
+                     "the to-do's parent \"" + fields.parent.substr(0, 64) + "\" is not a task of the plan"};
+}
+
+}  // namespace
+
+TodoResult<TodoDocument> OpenTodoDocument(std::string_view text) {
+    icalerror_set_errors_are_fatal(0);
+    if (text.size() > kLargestTodo)
+        return TodoError{TodoFault::TooLarge, "the to-do is " + std::to_string(text.size()) +
+                                                  " bytes long, more than the " + std::to_string(kLargestTodo) +
+                                                  " read at most"};
+    if (text.find('\0') != std::string_view::npos) return Unreadable("it holds a NUL byte");
+    TodoDocument document;
+    document.lines = SplitContentLines(text);
+    // Before libical reads it: only a text of sound structure reaches it.
+    std::optional<TodoLines> todoLines = FindTodoLines(document.lines);
+    if (!todoLines)
+        return Unreadable("its lines are not one VCALENDAR holding one VTODO, each BEGIN with its END, at most " +
+                          std::to_string(kDeepestNesting) + " deep");
+    document.todoLines = std::move(*todoLines);
+    document.calendar.reset(icalparser_parse_string(FoldedForLibical(text).c_str()));
+    if (!document.calendar || icalcomponent_isa(document.calendar.get()) != ICAL_VCALENDAR_COMPONENT ||
+        CountTodos(document.calendar.get()) != 1)
+        return Unreadable("libical does not read it as one VCALENDAR holding one VTODO");
+    document.todo = icalcomponent_get_first_component(document.calendar.get(), ICAL_VTODO_COMPONENT);
+    if (std::optional<std::string> name = UnreadProperty(document))
+        return TodoError{TodoFault::UnreadableProperty, "libical could not read the to-do's " + *name + " (\"" +
+                                                            QuotedLine(document, *name) + "\")"};
+    return document;
+}
+
+std::vector<bool> ParentRelations(const TodoDocument& document) {
+    std::vector<bool> parents;
+    for (icalproperty* property = icalcomponent_get_first_property(document.todo, ICAL_RELATEDTO_PROPERTY); property;
+         property = icalcomponent_get_next_property(document.todo, ICAL_RELATEDTO_PROPERTY))
+        parents.push_back(NamesParent(property));
+    return parents;
+}
+
+TodoResult<TodoFields> ReadTodoFields(const TodoDocument& document) {
+    icalcomponent* todo = document.todo;
+    TodoFields fields;
+    fields.uid = TextOf(icalcomponent_get_uid(todo));
+    if (fields.uid.empty()) return TodoError{TodoFault::NoUid, "the to-do has no UID"};
+    if (!IsPlanIdentifier(fields.uid))
+        return TodoError{TodoFault::NotAnIdentifier,
+                         "the to-do's UID \"" + fields.uid.substr(0, 64) + "\" is not an identifier of the plan's"};
+    fields.summary = TextOf(icalcomponent_get_summary(todo));
+    fields.description = TextOf(icalcomponent_get_description(todo));
+    if (auto error = ReadPriority(todo, fields)) return *error;
+    ReadProgress(todo, fields);
+    if (auto error = ReadDates(todo, fields)) return *error;
+    if (auto error = ReadParent(todo, fields)) return *error;
+    TodoResult<Attachments> attachments = ReadAttachments(todo);
+    if (!attachments.Ok()) return attachments.Error();
+    fields.attachments = std::move(attachments.Value());
+    return fields;
+}
+
+}  // namespace fq::sync

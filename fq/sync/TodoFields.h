@@ -1,0 +1,41 @@
+#pragma once
+// What of a task its to-do holds, in the form both are compared in.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "TaskAttachments.h"
+#include "datetext.h"
+#include "uProject.h"
+
+namespace fq::sync {
+
+struct TodoFields {
+    std::string uid;
+    std::string summary;
+    std::string description;
+    int priority = 3;  // the task's level
+    int progress = 0;  // tenths
+    std::optional<platform::CivilDateTime> start;
+    std::optional<platform::CivilDateTime> due;
+    // A to-do may give its end as a DURATION after its start instead of a DUE.
+    bool dueByDuration = false;
+    // The parent task's identifier; empty for a task directly in its project.
+    std::string parent;
+    Attachments attachments;
+};
+
+// A text as libical carries it through a TEXT value: line breaks as line
+// feeds (libical drops every carriage return), without the blanks and tabs
+// at either end (libical drops them on reading).
+std::string CarriedText(std::string_view text);
+
+// The task's fields as its to-do holds them: texts as libical carries them,
+// a level outside 1..5 as Normal, progress within 0..10, dates to the second.
+TodoFields FieldsOfTask(const TSFTask& task, const std::string& projectId);
+
+// The task a to-do of the project projectId holds. Its ProjectID is left
+// empty, as a task the project adds has it.
+TSFTask TaskOfFields(const TodoFields& fields, const std::string& projectId);
+
+}  // namespace fq::sync

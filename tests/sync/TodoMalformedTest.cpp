@@ -1,0 +1,184 @@
+// Whatever a server or a file hands over: a clear error for what is no
+// to-do of a task, never a crash, and memory in proportion to the text.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "TodoDocument.h"
+#include "TodoReading.h"
+#include "TodoTexts.h"
+#include "TodoWriting.h"
+
+namespace fq::sync::test {
+namespace {
+
+std::string Uid() { return std::string("UID:") + kTaskId; }
+
+std::string Repeated(std::string_view piece, std::size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+struct MalformedCase {
+    const char* name;
+    std::string text;
+    TodoFault fault;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
+
+class Malformed : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(Malformed, IsAClearError) {
+    const MalformedCase& c = GetParam();
+    const TodoResult<TSFTask> task = ReadTodo(c.text, kProjectId);
+    ASSERT_FALSE(task.Ok()) << c.name;
+    EXPECT_EQ(task.Error().fault, c.fault) << c.name << ": " << task.Error().message;
+    EXPECT_FALSE(task.Error().message.empty());
+    // Writing into it fails alike.
+    const TodoResult<std::string> written = UpdatedTodoText(c.text, SampleTask(), kProjectId, kNow);
+    ASSERT_FALSE(written.Ok()) << c.name;
+    EXPECT_EQ(written.Error().fault, c.fault) << c.name << ": " << written.Error().message;
+}
+
+const std::string kHead = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Malformed,
+    testing::Values(
+        MalformedCase{"nothing", "", TodoFault::Unreadable},
+        MalformedCase{"no calendar", "Dear server,\r\nplease hold my task.\r\n", TodoFault::Unreadable},
+        MalformedCase{"binary", std::string("\x89PNG\r\n\x1a\n\xff\xfe", 10), TodoFault::Unreadable},
+        MalformedCase{"a NUL byte", kHead + "BEGIN:VTODO\r\n" + Uid() + std::string("\0X", 2) +
+                                        "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
+                      TodoFault::Unreadable},
+        MalformedCase{"cut off", kHead + "BEGIN:VTODO\r\n" + Uid() + "\r\nSUMMARY:half", TodoFault::Unreadable},
+        MalformedCase{"an END of another component", kHead + "BEGIN:VTODO\r\n" + Uid() + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+                      TodoFault::Unreadable},
+        MalformedCase{"a to-do without its calendar", "BEGIN:VTODO\r\n" + Uid() + "\r\nEND:VTODO\r\n",
+                      TodoFault::Unreadable},
+        MalformedCase{"an event, no to-do", kHead + "BEGIN:VEVENT\r\n" + Uid() + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+                      TodoFault::Unreadable},
+        MalformedCase{"two to-dos", kHead + "BEGIN:VTODO\r\n" + Uid() + "\r\nEND:VTODO\r\nBEGIN:VTODO\r\n" + Uid() +
+                                        "\r\nRECURRENCE-ID:20260302T093000\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
+                      TodoFault::Unreadable},
+        MalformedCase{"two calendars", Calendar({Uid()}) + Calendar({Uid()}), TodoFault::Unreadable},
+        MalformedCase{"components nested too deep",
+                      kHead + "BEGIN:VTODO\r\n" + Uid() + "\r\n" + Repeated("BEGIN:X-DEEP\r\n", 20) +
+                          Repeated("END:X-DEEP\r\n", 20) + "END:VTODO\r\nEND:VCALENDAR\r\n",
+                      TodoFault::Unreadable},
+        // libical would free these recursively, a stack frame for each.
+        MalformedCase{"a million BEGIN lines", kHead + "BEGIN:VTODO\r\n" + Repeated("BEGIN:X\r\n", 1'000'000),
+                      TodoFault::Unreadable},
+        MalformedCase{"no UID", Calendar({"SUMMARY:Nameless"}), TodoFault::NoUid},
+        MalformedCase{"an empty UID, which libical cannot read", Calendar({"UID:"}), TodoFault::UnreadableProperty},
+        MalformedCase{"a UID of another client's", Calendar({"UID:4f1c-22@other.example"}), TodoFault::NotAnIdentifier},
+        MalformedCase{"a lower-case UID", Calendar({"UID:a1b2c3d4e5f60718293a4b5c6d7e8f90"}), TodoFault::NotAnIdentifier},
+        MalformedCase{"a recurrence rule libical does not know", Calendar({Uid(), "RRULE:FREQ=SOMETIMES;BYMOOD=GOOD"}),
+                      TodoFault::UnreadableProperty},
+        MalformedCase{"a start that is no date", Calendar({Uid(), "DTSTART:next tuesday"}),
+                      TodoFault::UnreadableProperty},
+        // libical takes an X- name in upper case only.
+        MalformedCase{"a property of Fennquill's in lower case", Calendar({Uid(), "x-fennquill-file:/lost/file"}),
+                      TodoFault::UnreadableProperty},
+        MalformedCase{"a priority past 9", Calendar({Uid(), "PRIORITY:12"}), TodoFault::OutOfRange},
+        MalformedCase{"a parent of another client's", Calendar({Uid(), "RELATED-TO:parent@other.example"}),
+                      TodoFault::NotAnIdentifier}));
+
+TEST(Malformed, ATextPastTheLimitIsNotRead) {
+    const std::string text = Calendar({Uid(), "DESCRIPTION:" + std::string(kLargestTodo, 'x')});
+    const TodoResult<TSFTask> task = ReadTodo(text, kProjectId);
+    ASSERT_FALSE(task.Ok());
+    EXPECT_EQ(task.Error().fault, TodoFault::TooLarge) << task.Error().message;
+}
+
+TEST(Malformed, ARecurrenceRuleLibicalKnowsIsKept) {
+    const std::string text = Calendar({Uid(), "RRULE:FREQ=WEEKLY;COUNT=3", "SUMMARY:Weekly"});
+    TSFTask task = ReadBack(text);
+    EXPECT_EQ(task.TaskName, "Weekly");
+    task.TaskName = "Still weekly";
+    const TodoResult<std::string> written = UpdatedTodoText(text, task, kProjectId, kNow);
+    ASSERT_TRUE(written.Ok()) << Described(written);
+    EXPECT_NE(written.Value().find("\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"), std::string::npos);
+}
+
+// How much a child process's peak memory grew while work ran in it, and
+// what work answered: the test program's own peak does not count.
+struct ChildRun {
+    bool ok = false;
+    long growthKiB = -1;
+};
+
+ChildRun RunInChild(const std::function<bool()>& work) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        ChildRun run;
+        run.ok = work();
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        run.growthKiB = after.ru_maxrss - before.ru_maxrss;
+        const bool sent = write(pipeEnds[1], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
+        _exit(sent ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    ChildRun run;
+    if (pid > 0 && read(pipeEnds[0], &run, sizeof run) != static_cast<ssize_t>(sizeof run)) run = {};
+    close(pipeEnds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return run;
+}
+
+// libical holds a text in some five times its size; the mapping's copies add
+// a few more. Anything growing faster than the text goes far past this.
+constexpr long kBytesOfMemoryPerByteOfText = 16;
+
+std::string HugeDescription() {
+    std::string description = Repeated("A long description, line after line; ", 541'000);
+    return description + "and its end";
+}
+
+TEST(Malformed, AHugeDescriptionIsReadInMemoryInProportion) {
+    const std::string description = HugeDescription();
+    ASSERT_GT(description.size(), 20'000'000u);
+    TSFTask task = SampleTask();
+    task.Description = description;
+    const std::string text = NewText(task);
+    const ChildRun run = RunInChild([&] {
+        const TodoResult<TSFTask> back = ReadTodo(text, kProjectId);
+        return back.Ok() && back.Value().Description == description;
+    });
+    EXPECT_TRUE(run.ok);
+    EXPECT_GE(run.growthKiB, 0);
+    EXPECT_LT(run.growthKiB * 1024, kBytesOfMemoryPerByteOfText * static_cast<long>(text.size()))
+        << run.growthKiB << " KiB for " << text.size() << " bytes";
+}
+
+TEST(Malformed, AHugeDescriptionStaysAsItWasThroughAnEdit) {
+    const std::string existing = Calendar({Uid(), "SUMMARY:Old", "DESCRIPTION:" + HugeDescription()});
+    const std::size_t at = existing.find("DESCRIPTION:");
+    const std::string descriptionLines = existing.substr(at, existing.find("\r\nEND:VTODO") + 2 - at);
+    const ChildRun run = RunInChild([&] {
+        TodoResult<TSFTask> task = ReadTodo(existing, kProjectId);
+        if (!task.Ok()) return false;
+        task.Value().TaskName = "New";
+        const TodoResult<std::string> written = UpdatedTodoText(existing, task.Value(), kProjectId, kNow);
+        return written.Ok() && written.Value().find("SUMMARY:New\r\n" + descriptionLines) != std::string::npos;
+    });
+    EXPECT_TRUE(run.ok);
+    EXPECT_LT(run.growthKiB * 1024, kBytesOfMemoryPerByteOfText * static_cast<long>(existing.size()))
+        << run.growthKiB << " KiB for " << existing.size() << " bytes";
+}
+
+}  // namespace
+}  // namespace fq::sync::test
