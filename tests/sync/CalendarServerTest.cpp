@@ -1,0 +1,211 @@
+// The real calendar server of the tests, Debian's radicale, spoken to with Qt
+// Network: a task list made on it holds the to-dos the mapping writes, and
+// the server guards them with their ETags, its users' passwords and, over
+// TLS, its certificate.
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSslCertificate>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "DavClient.h"
+#include "DateTime.h"
+#include "GuiTestMain.h"
+#include "RadicaleServer.h"
+#include "TodoReading.h"
+#include "TodoWriting.h"
+
+namespace fq::test {
+namespace {
+
+const std::string kProjectId = "0123456789ABCDEF0123456789ABCDEF";
+const std::string kTaskId = "A1B2C3D4E5F60718293A4B5C6D7E8F90";
+const QString kTaskList = "/tester/" + QString::fromStdString(kProjectId) + "/";
+const QString kTodoPath = kTaskList + QString::fromStdString(kTaskId) + ".ics";
+constexpr std::time_t kNow = 1767225600;
+
+const Headers kCalendarText = {{"Content-Type", "text/calendar; charset=utf-8"}};
+
+TSFTask Task() {
+    TSFTask task;
+    task.ID = kTaskId;
+    task.TaskName = "Send the offer, signed; then call";
+    task.Description = "Line one\nLine two, with a comma";
+    task.Priority = 5;
+    task.Progress = 4;
+    task.StartDate = EncodeDateTime({2026, 3, 2, 0, 0, 0});
+    task.EndDate = EncodeDateTime({2026, 3, 6, 23, 59, 59});
+    task.ParentID = "FEDCBA9876543210FEDCBA9876543210";
+    TSFFolder& folder = task.Folders.Add();
+    folder.ID = "00112233445566778899AABBCCDDEEFF";
+    folder.Name = "Offer; draft, v2";
+    folder.Path = "/home/user/Offers/Müller, GmbH; 2026\nfinal";
+    folder.TaskID = kTaskId;
+    folder.Files = {"/home/user/Offers/Müller, GmbH; 2026\nfinal/offer,1.odt"};
+    task.Files = {" C:\\Users\\new\\table,1;2.ods ", "/tmp/100%"};
+    return task;
+}
+
+QByteArray TodoText(const TSFTask& task) {
+    const sync::TodoResult<std::string> text = sync::NewTodoText(task, kProjectId, kNow);
+    if (!text.Ok()) qFatal("the mapping wrote no to-do: %s", text.Error().message.c_str());
+    return QByteArray::fromStdString(text.Value());
+}
+
+Headers With(Headers headers, const QByteArray& name, const QByteArray& value) {
+    headers.append({name, value});
+    return headers;
+}
+
+QByteArray CertificateDigest(const RadicaleServer& server) {
+    const QList<QSslCertificate> certificates =
+        QSslCertificate::fromPath(QString::fromStdString(server.CertificateFile().string()));
+    return certificates.isEmpty() ? QByteArray() : certificates.first().digest(QCryptographicHash::Sha256);
+}
+
+void CompareTasks(const TSFTask& actual, const TSFTask& expected) {
+    QCOMPARE(actual.ID, expected.ID);
+    QCOMPARE(actual.TaskName, expected.TaskName);
+    QCOMPARE(actual.Description, expected.Description);
+    QCOMPARE(actual.Priority, expected.Priority);
+    QCOMPARE(actual.Progress, expected.Progress);
+    QCOMPARE(actual.StartDate, expected.StartDate);
+    QCOMPARE(actual.EndDate, expected.EndDate);
+    QCOMPARE(actual.ParentID, expected.ParentID);
+    QCOMPARE(actual.Files, expected.Files);
+    QCOMPARE(actual.Folders.Count(), expected.Folders.Count());
+    for (int i = 0; i < actual.Folders.Count(); ++i) {
+        QCOMPARE(actual.Folders.Items(i).ID, expected.Folders.Items(i).ID);
+        QCOMPARE(actual.Folders.Items(i).Name, expected.Folders.Items(i).Name);
+        QCOMPARE(actual.Folders.Items(i).Path, expected.Folders.Items(i).Path);
+        QCOMPARE(actual.Folders.Items(i).Files, expected.Folders.Items(i).Files);
+    }
+}
+
+}  // namespace
+
+class CalendarServerTest : public QObject {
+    Q_OBJECT
+
+private:
+    static DavClient ClientOf(const RadicaleServer& server, const QString& password = RadicaleServer::kPassword) {
+        return DavClient(QString::fromStdString(server.BaseUrl()), RadicaleServer::kUser, password);
+    }
+
+    // A server of the test's own with the project's task list made on it.
+    static std::unique_ptr<RadicaleServer> ServerWithTaskList() {
+        auto server = std::make_unique<RadicaleServer>(RadicaleServer::Options{});
+        DavClient client = ClientOf(*server);
+        const DavAnswer made = client.Send("MKCALENDAR", kTaskList, TaskListCreation("Project"));
+        if (made.status != 201) qFatal("no task list: %d %s", made.status, qPrintable(made.errorText));
+        return server;
+    }
+
+private slots:
+    void aTodoWrittenByTheMappingComesBackAsItsTask() {
+        const std::unique_ptr<RadicaleServer> server = ServerWithTaskList();
+        DavClient client = ClientOf(*server);
+        const TSFTask task = Task();
+
+        const DavAnswer put = client.Send("PUT", kTodoPath, TodoText(task), With(kCalendarText, "If-None-Match", "*"));
+        QCOMPARE(put.status, 201);
+        QVERIFY(!put.etag.isEmpty());
+
+        const DavAnswer got = client.Send("GET", kTodoPath);
+        QCOMPARE(got.status, 200);
+        QCOMPARE(got.etag, put.etag);
+        const sync::TodoResult<TSFTask> back = sync::ReadTodo(got.body.toStdString(), kProjectId);
+        QVERIFY2(back.Ok(), back.Ok() ? "" : back.Error().message.c_str());
+        CompareTasks(back.Value(), task);
+    }
+
+    void aTodoIsReplacedOnlyAsTheClientLastSawIt() {
+        const std::unique_ptr<RadicaleServer> server = ServerWithTaskList();
+        DavClient client = ClientOf(*server);
+        TSFTask task = Task();
+        const DavAnswer created =
+            client.Send("PUT", kTodoPath, TodoText(task), With(kCalendarText, "If-None-Match", "*"));
+        QCOMPARE(created.status, 201);
+
+        // Created again: it is there already.
+        QCOMPARE(client.Send("PUT", kTodoPath, TodoText(task), With(kCalendarText, "If-None-Match", "*")).status, 412);
+
+        const DavAnswer got = client.Send("GET", kTodoPath);
+        task.TaskName = "Changed on this side";
+        const sync::TodoResult<std::string> changed =
+            sync::UpdatedTodoText(got.body.toStdString(), task, kProjectId, kNow + 60);
+        QVERIFY2(changed.Ok(), changed.Ok() ? "" : changed.Error().message.c_str());
+        const QByteArray body = QByteArray::fromStdString(changed.Value());
+
+        const DavAnswer stale = client.Send("PUT", kTodoPath, body, With(kCalendarText, "If-Match", "\"not-its-etag\""));
+        QCOMPARE(stale.status, 412);
+        const DavAnswer unchanged = client.Send("GET", kTodoPath);
+        QCOMPARE(unchanged.etag, created.etag);
+
+        const DavAnswer replaced = client.Send("PUT", kTodoPath, body, With(kCalendarText, "If-Match", created.etag));
+        QVERIFY2(replaced.status == 201 || replaced.status == 204, QByteArray::number(replaced.status));
+        QVERIFY(!replaced.etag.isEmpty());
+        QVERIFY(replaced.etag != created.etag);
+        const DavAnswer after = client.Send("GET", kTodoPath);
+        QCOMPARE(after.etag, replaced.etag);
+        const sync::TodoResult<TSFTask> back = sync::ReadTodo(after.body.toStdString(), kProjectId);
+        QVERIFY2(back.Ok(), back.Ok() ? "" : back.Error().message.c_str());
+        QCOMPARE(back.Value().TaskName, std::string("Changed on this side"));
+    }
+
+    void aWrongPasswordOrUserIsRefused() {
+        const std::unique_ptr<RadicaleServer> server = ServerWithTaskList();
+        DavClient wrongPassword = ClientOf(*server, "battery staple, horse correct");
+        const DavAnswer refused = wrongPassword.Send("PUT", kTodoPath, TodoText(Task()), kCalendarText);
+        QCOMPARE(refused.status, 401);
+        DavClient stranger(QString::fromStdString(server->BaseUrl()), "stranger", RadicaleServer::kPassword);
+        QCOMPARE(stranger.Send("GET", kTodoPath).status, 401);
+        // Nothing was written.
+        QCOMPARE(ClientOf(*server).Send("GET", kTodoPath).status, 404);
+    }
+
+    void aCertificateNoOneTrustsIsRefusedUnlessTakenByItsDigest() {
+        const auto server = std::make_unique<RadicaleServer>(RadicaleServer::Options{RadicaleServer::Transport::Tls});
+        const QByteArray digest = CertificateDigest(*server);
+        QCOMPARE(digest.size(), 32);
+
+        DavClient trusting = ClientOf(*server);
+        const DavAnswer refused = trusting.Send("MKCALENDAR", kTaskList, TaskListCreation("Project"));
+        QCOMPARE(refused.error, QNetworkReply::SslHandshakeFailedError);
+        QCOMPARE(refused.status, 0);
+
+        DavClient otherDigest = ClientOf(*server);
+        otherDigest.AcceptCertificate(QCryptographicHash::hash("another certificate", QCryptographicHash::Sha256));
+        QCOMPARE(otherDigest.Send("MKCALENDAR", kTaskList, TaskListCreation("Project")).error,
+                 QNetworkReply::SslHandshakeFailedError);
+
+        DavClient pinned = ClientOf(*server);
+        pinned.AcceptCertificate(digest);
+        QCOMPARE(pinned.Send("MKCALENDAR", kTaskList, TaskListCreation("Project")).status, 201);
+        const DavAnswer put = pinned.Send("PUT", kTodoPath, TodoText(Task()), With(kCalendarText, "If-None-Match", "*"));
+        QCOMPARE(put.status, 201);
+        const DavAnswer got = pinned.Send("GET", kTodoPath);
+        QCOMPARE(got.status, 200);
+        QVERIFY(sync::ReadTodo(got.body.toStdString(), kProjectId).Ok());
+    }
+
+    void aServerThatCannotStartSaysWhyInItsOwnWords() {
+        try {
+            const RadicaleServer server(RadicaleServer::Options{RadicaleServer::Transport::Http, "rot13"});
+            QFAIL("radicale started with a password encryption it does not have");
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            QVERIFY2(message.find("radicale did not start") != std::string::npos, message.c_str());
+            // radicale's log, which names what it could not do.
+            QVERIFY2(message.find("'rot13' is not supported") != std::string::npos, message.c_str());
+        }
+    }
+};
+
+}  // namespace fq::test
+
+FQ_GUI_TEST_MAIN_WITH(fq::test::CalendarServerTest, QCoreApplication)
+#include "CalendarServerTest.moc"
