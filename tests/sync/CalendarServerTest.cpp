@@ -156,6 +156,44 @@ private slots:
         QCOMPARE(back.Value().TaskName, std::string("Changed on this side"));
     }
 
+    // The server writes a to-do anew (radicale orders its properties by
+    // name): what another client put into it is still there after an edit
+    // of Fennquill's has gone through it.
+    void whatAnotherClientWroteSurvivesAnEditThroughTheServer() {
+        const std::unique_ptr<RadicaleServer> server = ServerWithTaskList();
+        DavClient client = ClientOf(*server);
+        const QList<QByteArray> foreignLines = {"CATEGORIES:Work,Home\r\n", "COMMENT;LANGUAGE=de:Ein Kommentar\\, bleibt\r\n",
+                                                "X-OTHER-CLIENT-COLOR:teal\r\n", "TRIGGER:-PT15M\r\n",
+                                                "URL:https://example.org/tasks/7\r\n"};
+        QByteArray foreign = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client 7.1//EN\r\nBEGIN:VTODO\r\nUID:" +
+                             QByteArray::fromStdString(kTaskId) + "\r\nDTSTAMP:20250102T030405Z\r\nSUMMARY:Written elsewhere\r\n";
+        for (const QByteArray& line : foreignLines)
+            if (!line.startsWith("TRIGGER")) foreign += line;
+        foreign += "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:Reminder\r\nEND:VALARM\r\n"
+                   "END:VTODO\r\nEND:VCALENDAR\r\n";
+        QCOMPARE(client.Send("PUT", kTodoPath, foreign, With(kCalendarText, "If-None-Match", "*")).status, 201);
+
+        const DavAnswer stored = client.Send("GET", kTodoPath);
+        sync::TodoResult<TSFTask> task = sync::ReadTodo(stored.body.toStdString(), kProjectId);
+        QVERIFY2(task.Ok(), task.Ok() ? "" : task.Error().message.c_str());
+        task.Value().TaskName = "Done here";
+        task.Value().Progress = 10;
+        const sync::TodoResult<std::string> edited =
+            sync::UpdatedTodoText(stored.body.toStdString(), task.Value(), kProjectId, kNow);
+        QVERIFY2(edited.Ok(), edited.Ok() ? "" : edited.Error().message.c_str());
+        const DavAnswer replaced = client.Send("PUT", kTodoPath, QByteArray::fromStdString(edited.Value()),
+                                               With(kCalendarText, "If-Match", stored.etag));
+        QVERIFY2(replaced.status == 201 || replaced.status == 204, QByteArray::number(replaced.status));
+
+        const DavAnswer after = client.Send("GET", kTodoPath);
+        for (const QByteArray& line : foreignLines) QVERIFY2(after.body.contains(line), line + "\n" + after.body);
+        QVERIFY2(after.body.contains("BEGIN:VALARM\r\n"), after.body);
+        const sync::TodoResult<TSFTask> back = sync::ReadTodo(after.body.toStdString(), kProjectId);
+        QVERIFY2(back.Ok(), back.Ok() ? "" : back.Error().message.c_str());
+        QCOMPARE(back.Value().TaskName, std::string("Done here"));
+        QCOMPARE(back.Value().Progress, 10);
+    }
+
     void aWrongPasswordOrUserIsRefused() {
         const std::unique_ptr<RadicaleServer> server = ServerWithTaskList();
         DavClient wrongPassword = ClientOf(*server, "battery staple, horse correct");
