@@ -162,6 +162,22 @@ INSTANTIATE_TEST_SUITE_P(
                  At(1850, 1, 1, 12, 0, 0),
                  std::nullopt}));
 
+// A zone the calendar defines itself, under a name no zone database has.
+TEST(DatesRead, InAZoneTheCalendarDefinesAreTurnedIntoTheLocalOne) {
+    const ScopedTimeZone zone("UTC");
+    const std::string text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n"
+        "BEGIN:VTIMEZONE\r\nTZID:Office Time\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+        "TZOFFSETFROM:+0500\r\nTZOFFSETTO:+0500\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+        "BEGIN:VTODO\r\nUID:" +
+        std::string(kTaskId) +
+        "\r\nDTSTART;TZID=Office Time:20260302T120000\r\nDUE;TZID=\"Office Time\":20260302T030000\r\n"
+        "END:VTODO\r\nEND:VCALENDAR\r\n";
+    const TSFTask task = ReadBack(text);
+    EXPECT_EQ(task.StartDate, At(2026, 3, 2, 7, 0, 0)) << DateTimeToText(task.StartDate);
+    EXPECT_EQ(task.EndDate, At(2026, 3, 1, 22, 0, 0)) << DateTimeToText(task.EndDate);
+}
+
 TEST(DatesRead, DatesNoCalendarHoldsAreErrors) {
     for (const char* line : {"DTSTART:20261301T000000", "DUE:20260230T120000", "DUE:00000101T000000",
                              "DTSTART:20260302T250000", "DUE;VALUE=DATE:20261232"}) {
