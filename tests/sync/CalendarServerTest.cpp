@@ -96,8 +96,9 @@ private:
     }
 
     // A server of the test's own with the project's task list made on it.
-    static std::unique_ptr<RadicaleServer> ServerWithTaskList() {
-        auto server = std::make_unique<RadicaleServer>(RadicaleServer::Options{});
+    static std::unique_ptr<RadicaleServer> ServerWithTaskList(const std::string& passwordEncryption = "bcrypt") {
+        auto server = std::make_unique<RadicaleServer>(
+            RadicaleServer::Options{RadicaleServer::Transport::Http, passwordEncryption});
         DavClient client = ClientOf(*server);
         const DavAnswer made = client.Send("MKCALENDAR", kTaskList, TaskListCreation("Project"));
         if (made.status != 201) qFatal("no task list: %d %s", made.status, qPrintable(made.errorText));
@@ -194,8 +195,18 @@ private slots:
         QCOMPARE(back.Value().Progress, 10);
     }
 
+    // radicale reads the users file in either form without Python modules
+    // beyond Debian's radicale's own.
+    void aWrongPasswordOrUserIsRefused_data() {
+        QTest::addColumn<QString>("encryption");
+        QTest::newRow("bcrypt") << "bcrypt";
+        QTest::newRow("plain") << "plain";
+    }
+
     void aWrongPasswordOrUserIsRefused() {
-        const std::unique_ptr<RadicaleServer> server = ServerWithTaskList();
+        QFETCH(QString, encryption);
+        // Making the task list took the right password.
+        const std::unique_ptr<RadicaleServer> server = ServerWithTaskList(encryption.toStdString());
         DavClient wrongPassword = ClientOf(*server, "battery staple, horse correct");
         const DavAnswer refused = wrongPassword.Send("PUT", kTodoPath, TodoText(Task()), kCalendarText);
         QCOMPARE(refused.status, 401);

@@ -1,6 +1,7 @@
 #include "RadicaleServer.h"
 
 #include <arpa/inet.h>
+#include <crypt.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -95,7 +96,7 @@ bool Answers(int port) {
 
 RadicaleServer::RadicaleServer(const Options& options) : transport_(options.transport) {
     if (transport_ == Transport::Tls) MakeCertificate();
-    folder_.WriteFile("users", std::string(kUser) + ":" + kPassword + "\n");
+    WriteUsers(options.passwordEncryption);
     server_ = Start({"radicale", "--config", WriteConfiguration(options).string()}, folder_.Path() / "radicale.log");
     try {
         WaitUntilAnswering();
@@ -112,6 +113,20 @@ std::string RadicaleServer::BaseUrl() const {
 }
 
 std::string RadicaleServer::Log() const { return ReadText(folder_.Path() / "radicale.log"); }
+
+void RadicaleServer::WriteUsers(const std::string& encryption) const {
+    std::string password = kPassword;
+    if (encryption == "bcrypt") {
+        // The lowest cost: the file is the test's, for minutes.
+        char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+        crypt_data hashing{};
+        if (crypt_gensalt_rn("$2b$", 4, nullptr, 0, setting, sizeof setting) == nullptr ||
+            crypt_r(kPassword, setting, &hashing) == nullptr || hashing.output[0] == '*')
+            throw std::runtime_error("libxcrypt made no bcrypt hash of the test's password");
+        password = hashing.output;
+    }
+    folder_.WriteFile("users", std::string(kUser) + ":" + password + "\n");
+}
 
 // A self-signed certificate for 127.0.0.1 that no system trusts: a client
 // takes it only when told to.

@@ -20,9 +20,11 @@ public:
 
     struct Options {
         Transport transport = Transport::Http;
-        // How radicale reads the users file: "plain", which it reads without
-        // Python modules beyond its own, as the file is written.
-        std::string passwordEncryption = "plain";
+        // How radicale reads the users file, and so how the test writes the
+        // password into it: "bcrypt" (a hash of libxcrypt's, which radicale's
+        // passlib checks through the C library, no Python module added) or
+        // any other of radicale's names, with the password as it is.
+        std::string passwordEncryption = "bcrypt";
     };
 
     static constexpr const char* kUser = "tester";
@@ -42,6 +44,7 @@ public:
     std::string Log() const;
 
 private:
+    void WriteUsers(const std::string& encryption) const;
     void MakeCertificate() const;
     std::filesystem::path WriteConfiguration(const Options& options) const;
     void WaitUntilAnswering();
