@@ -163,8 +163,8 @@ TodoResult<TodoFields> ReadTodoFields(const TodoDocument& document) {
     if (!IsPlanIdentifier(fields.uid))
         return TodoError{TodoFault::NotAnIdentifier,
                          "the to-do's UID \"" + fields.uid.substr(0, 64) + "\" is not an identifier of the plan's"};
-    fields.summary = TextOf(icalcomponent_get_summary(todo));
-    fields.description = TextOf(icalcomponent_get_description(todo));
+    fields.summary = CarriedText(TextOf(icalcomponent_get_summary(todo)));
+    fields.description = CarriedText(TextOf(icalcomponent_get_description(todo)));
     if (auto error = ReadPriority(todo, fields)) return *error;
     ReadProgress(todo, fields);
     if (auto error = ReadDates(todo, fields)) return *error;

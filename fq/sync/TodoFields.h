@@ -10,6 +10,8 @@
 
 namespace fq::sync {
 
+// Texts are in the form CarriedText gives, whichever side they come from, so
+// that a task and the to-do it was read from compare equal.
 struct TodoFields {
     std::string uid;
     std::string summary;
@@ -25,8 +27,9 @@ struct TodoFields {
     Attachments attachments;
 };
 
-// A text as libical carries it through a TEXT value: line breaks as line
-// feeds (libical drops every carriage return), without the blanks and tabs
+// A text as libical carries it through a TEXT value, both a task's and one
+// libical read: line breaks as line feeds (libical writes no carriage
+// return, though it reads one inside a value), without the blanks and tabs
 // at either end (libical drops them on reading).
 std::string CarriedText(std::string_view text);
 

@@ -98,6 +98,20 @@ TEST(RoundTrip, TextsOfAHandMadePlanDoNotCountAsChanges) {
     EXPECT_EQ(again.Value(), text);
 }
 
+// libical keeps a carriage return alone inside a value it reads, but drops
+// one from a value it writes.
+TEST(RoundTrip, ACarriageReturnAloneInAnotherClientsTextIsALineBreak) {
+    for (const char* line : {"SUMMARY;LANGUAGE=en:Old\rNew", "SUMMARY:Old\rNew"}) {
+        const std::string existing = Calendar({std::string("UID:") + kTaskId, line, "CATEGORIES:a,b"});
+        const TSFTask task = ReadBack(existing);
+        EXPECT_EQ(task.TaskName, "Old\nNew") << line;
+        const TodoResult<std::string> again = UpdatedTodoText(existing, task, kProjectId, kNow);
+        ASSERT_TRUE(again.Ok()) << Described(again);
+        EXPECT_EQ(again.Value(), existing) << line;
+        EXPECT_EQ(ReadBack(NewText(task)).TaskName, "Old\nNew") << line;
+    }
+}
+
 TEST(Writing, IntoTheTodoOfAnotherTaskIsAnError) {
     const std::string text = NewText(SampleTask());
     TSFTask other = SampleTask();
