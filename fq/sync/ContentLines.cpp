@@ -41,6 +41,8 @@ std::string NameOf(std::string_view raw) {
         name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
         return true;
     });
+    // libical reads "SUMMARY  :" as SUMMARY.
+    name.erase(name.find_last_not_of(" \t") + 1);
     return name;
 }
 

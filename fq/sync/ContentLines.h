@@ -20,8 +20,8 @@ namespace fq::sync {
 struct ContentLine {
     // The line with its folds and its line end (CRLF or LF), if any.
     std::string_view raw;
-    // The name before the first ";" or ":", unfolded, in upper case, at
-    // most kLongestName characters.
+    // The name before the first ";" or ":", unfolded, in upper case, without
+    // blanks at its end, at most kLongestName characters.
     std::string name;
 };
 

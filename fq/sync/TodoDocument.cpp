@@ -35,21 +35,40 @@ std::string PropertyName(icalproperty* property) {
 
 int CountTodos(icalcomponent* calendar) { return icalcomponent_count_components(calendar, ICAL_VTODO_COMPONENT); }
 
-// The name of a property of which libical left out a line, if any: it keeps
-// each property it reads and puts an X-LIC-ERROR in place of one it cannot,
-// so a name with fewer properties than lines lost one.
-std::optional<std::string> UnreadProperty(const TodoDocument& document) {
+// How many properties of each checked name libical read in the to-do, and
+// how many lines of that name it has.
+struct Census {
     std::map<std::string, int> read;
-    for (icalproperty* property = icalcomponent_get_first_property(document.todo, ICAL_ANY_PROPERTY); property;
-         property = icalcomponent_get_next_property(document.todo, ICAL_ANY_PROPERTY))
-        ++read[PropertyName(property)];
     std::map<std::string, int> written;
+};
+
+Census TakeCensus(const TodoDocument& document) {
+    Census census;
+    for (icalproperty* property = icalcomponent_get_first_property(document.todo, ICAL_ANY_PROPERTY); property;
+         property = icalcomponent_get_next_property(document.todo, ICAL_ANY_PROPERTY)) {
+        const std::string name = PropertyName(property);
+        if (kCheckedProperties.count(name) != 0) ++census.read[name];
+    }
     for (std::size_t index : document.todoLines.properties) {
         const std::string& name = document.lines[index].name;
-        if (kCheckedProperties.count(name) != 0) ++written[name];
+        if (kCheckedProperties.count(name) != 0) ++census.written[name];
     }
-    for (const auto& [name, count] : written)
-        if (count > read[name]) return name;
+    return census;
+}
+
+// A name with fewer properties than lines lost one: libical keeps each
+// property it reads and puts an X-LIC-ERROR in place of one it cannot.
+std::optional<std::string> UnreadProperty(Census& census) {
+    for (const auto& [name, count] : census.written)
+        if (count > census.read[name]) return name;
+    return std::nullopt;
+}
+
+// A name with more properties than lines stands in a line that libical
+// names otherwise than the line's name says: the lines cannot be edited.
+std::optional<std::string> LineNamedOtherwise(Census& census) {
+    for (const auto& [name, count] : census.read)
+        if (count > census.written[name]) return name;
     return std::nullopt;
 }
 
@@ -141,9 +160,12 @@ TodoResult<TodoDocument> OpenTodoDocument(std::string_view text) {
         CountTodos(document.calendar.get()) != 1)
         return Unreadable("libical does not read it as one VCALENDAR holding one VTODO");
     document.todo = icalcomponent_get_first_component(document.calendar.get(), ICAL_VTODO_COMPONENT);
-    if (std::optional<std::string> name = UnreadProperty(document))
+    Census census = TakeCensus(document);
+    if (std::optional<std::string> name = UnreadProperty(census))
         return TodoError{TodoFault::UnreadableProperty, "libical could not read the to-do's " + *name + " (\"" +
                                                             QuotedLine(document, *name) + "\")"};
+    if (std::optional<std::string> name = LineNamedOtherwise(census))
+        return Unreadable("libical reads a " + *name + " in a line of another name");
     return document;
 }
 

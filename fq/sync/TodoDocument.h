@@ -27,7 +27,8 @@ struct TodoDocument {
 };
 
 // A calendar holding one VTODO, and no property that the mapping reads, nor
-// the recurrence rule, that libical could not read.
+// the recurrence rule, that libical could not read, nor one that libical
+// reads in a line the lines name otherwise.
 TodoResult<TodoDocument> OpenTodoDocument(std::string_view text);
 
 // Whether each RELATED-TO line of the to-do, in order, names its parent (it

@@ -240,6 +240,20 @@ TEST(Preservation, LinesEndedByLineFeedsAloneStayAsTheyAre) {
     EXPECT_EQ(ReadBack(written.Value()).TaskName, "New");
 }
 
+// libical takes the name of such a line as SUMMARY: so must the edit.
+TEST(Preservation, ANameWithBlanksBeforeItsColonIsThePropertyLibicalReads) {
+    for (const char* line : {"SUMMARY   :Old", "SUMMARY\t;LANGUAGE=en:Old"}) {
+        const std::string existing = Calendar({std::string("UID:") + kTaskId, line});
+        TSFTask task = ReadBack(existing);
+        EXPECT_EQ(task.TaskName, "Old") << line;
+        task.TaskName = "New";
+        const TodoResult<std::string> written = UpdatedTodoText(existing, task, kProjectId, kNow);
+        ASSERT_TRUE(written.Ok()) << Described(written);
+        EXPECT_EQ(LinesNamed(written.Value(), "SUMMARY"), Lines{"SUMMARY:New"}) << written.Value();
+        EXPECT_EQ(ReadBack(written.Value()).TaskName, "New");
+    }
+}
+
 // Why the lines are edited one by one: libical writing the to-do back would
 // change every one of these.
 TEST(Preservation, LibicalAloneWouldRewriteForeignLines) {
