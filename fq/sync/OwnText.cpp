@@ -1,5 +1,7 @@
 #include "OwnText.h"
 
+#include "utf8.h"
+
 namespace fq::sync {
 namespace {
 
@@ -18,25 +20,33 @@ int HexValue(char c) {
     return -1;
 }
 
+void AppendEncoded(std::string& encoded, unsigned char c) {
+    encoded += '%';
+    encoded += kHexDigits[c >> 4];
+    encoded += kHexDigits[c & 0xF];
+}
+
 }  // namespace
 
-std::string EncodeOwnText(std::string_view text) {
+std::string EncodeOwnText(const std::string& text) {
     if (text.empty()) return std::string(kEmptyText);
     // Blanks before first and after last are at the ends.
     const std::size_t first = text.find_first_not_of(' ');
-    const std::size_t last = first == std::string_view::npos ? 0 : text.find_last_not_of(' ');
+    const std::size_t last = first == std::string::npos ? 0 : text.find_last_not_of(' ');
     std::string encoded;
     encoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const bool blankAtAnEnd = c == ' ' && (first == std::string_view::npos || i < first || i > last);
-        if (!blankAtAnEnd && !IsLostCharacter(c)) {
-            encoded += text[i];
+        char32_t character = 0;
+        const std::size_t length = c < 0x80 ? 1 : platform::DecodeUtf8(text, i, character);
+        const bool blankAtAnEnd = c == ' ' && (first == std::string::npos || i < first || i > last);
+        if (length == 0 || blankAtAnEnd || IsLostCharacter(c)) {
+            AppendEncoded(encoded, c);
+            ++i;
             continue;
         }
-        encoded += '%';
-        encoded += kHexDigits[c >> 4];
-        encoded += kHexDigits[c & 0xF];
+        encoded.append(text, i, length);
+        i += length;
     }
     return encoded;
 }

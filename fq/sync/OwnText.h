@@ -9,18 +9,19 @@
 // value (radicale 3.1 keeps only what stands before it). On reading, libical
 // drops every carriage return, a backspace and a form feed, and the blanks
 // at either end of a value; it takes a parameter's carets as escapes it
-// never wrote; an empty value drops the whole property. So before libical
-// sees such a text, the characters that would be lost are written %XX (two
-// upper-case hex digits): the percent sign itself, the comma, the
-// semicolon, the caret, every control character but the line feed, and a
-// space at either end. The empty text is a lone "%", which encoding never
+// never wrote; it writes a parameter's bytes F9 to FF as blanks; an empty
+// value drops the whole property. So before libical sees such a text, the
+// bytes that would be lost are written %XX (two upper-case hex digits): the
+// percent sign itself, the comma, the semicolon, the caret, every control
+// character but the line feed, a space at either end, and every byte that
+// is not part of well-formed UTF-8 (a Linux file name is bytes). The empty text is a lone "%", which encoding never
 // makes otherwise.
 #include <string>
 #include <string_view>
 
 namespace fq::sync {
 
-std::string EncodeOwnText(std::string_view text);
+std::string EncodeOwnText(const std::string& text);
 
 // A "%" not followed by two hex digits is taken as it stands.
 std::string DecodeOwnText(std::string_view text);

@@ -35,6 +35,8 @@ const std::vector<AwkwardText> kAwkwardTexts = {
     {"non-ASCII", "/home/jürgen/Ünïcødé/日本語/☃"},
     {"a long path folded by libical", "/" + std::string(300, 'x') + "/ü,;" + std::string(200, 'y')},
     {"DEL", "/tmp/a\x7f"},
+    // A Linux file name is bytes, UTF-8 or not.
+    {"bytes that are no UTF-8", "/tmp/\xff\xfe\xf9 \xc0\xaf \x80 \xe2\x98 \xed\xa0\x80 end"},
 };
 
 class AwkwardAttachment : public testing::TestWithParam<AwkwardText> {};
@@ -65,6 +67,7 @@ TEST(OwnText, LeavesToLibicalWhatItEscapesAndTheServerKeeps) {
     EXPECT_EQ(EncodeOwnText("a,b;c"), "a%2Cb%3Bc");
     EXPECT_EQ(EncodeOwnText(" a\rb%c^d\te "), "%20a%0Db%25c%5Ed%09e%20");
     EXPECT_EQ(EncodeOwnText(""), "%");
+    EXPECT_EQ(EncodeOwnText("\xc3\xbc\xff\xe2\x98"), "\xc3\xbc%FF%E2%98");
     EXPECT_EQ(DecodeOwnText("%41%4a%zz%4"), "AJ%zz%4");
 }
 
