@@ -21,6 +21,7 @@ std::string CarriedText(std::string_view text) {
     std::string carried;
     carried.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\b' || text[i] == '\f') continue;
         if (text[i] != '\r') {
             carried += text[i];
         } else if (i + 1 == text.size() || text[i + 1] != '\n') {

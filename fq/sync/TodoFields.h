@@ -28,9 +28,10 @@ struct TodoFields {
 };
 
 // A text as libical carries it through a TEXT value, both a task's and one
-// libical read: line breaks as line feeds (libical writes no carriage
-// return, though it reads one inside a value), without the blanks and tabs
-// at either end (libical drops them on reading).
+// libical read: line breaks as line feeds, without backspaces and form
+// feeds (libical writes none of these three, though it reads each, as "\r",
+// "\b" and "\f" or as they stand), without the blanks and tabs at either
+// end (libical drops them on reading).
 std::string CarriedText(std::string_view text);
 
 // The task's fields as its to-do holds them: texts as libical carries them,

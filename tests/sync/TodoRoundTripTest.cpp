@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // What libical does not carry, written as it would read it back.
                     TextCase{"Windows line ends", "one\r\ntwo\rthree", "one\ntwo\nthree"},
                     TextCase{"blanks at either end", " \t padded \t ", "padded"},
+                    TextCase{"a backspace and a form feed, which libical never writes", "a\bb\fc", "abc"},
                     TextCase{"blanks only", "  \t ", ""}));
 
 TEST(RoundTrip, AnUnchangedTaskLeavesItsTodoAsItWas) {
@@ -110,6 +111,19 @@ TEST(RoundTrip, ACarriageReturnAloneInAnotherClientsTextIsALineBreak) {
         EXPECT_EQ(again.Value(), existing) << line;
         EXPECT_EQ(ReadBack(NewText(task)).TaskName, "Old\nNew") << line;
     }
+}
+
+// libical reads "\b" and "\B" as a backspace, "\f" as a form feed and "\r"
+// as a carriage return, none of which it writes.
+TEST(RoundTrip, ControlCharactersLibicalReadsButNeverWritesAreLeftOut) {
+    const std::string existing =
+        Calendar({std::string("UID:") + kTaskId, "SUMMARY:a\\bb\\Bc\\fd\\re", "CATEGORIES:a,b"});
+    const TSFTask task = ReadBack(existing);
+    EXPECT_EQ(task.TaskName, "abcd\ne");
+    const TodoResult<std::string> again = UpdatedTodoText(existing, task, kProjectId, kNow);
+    ASSERT_TRUE(again.Ok()) << Described(again);
+    EXPECT_EQ(again.Value(), existing);
+    EXPECT_EQ(ReadBack(NewText(task)).TaskName, "abcd\ne");
 }
 
 TEST(Writing, IntoTheTodoOfAnotherTaskIsAnError) {
