@@ -23,7 +23,7 @@ void PrintTo(const AwkwardText& c, std::ostream* out) { *out << c.name; }
 const std::vector<AwkwardText> kAwkwardTexts = {
     {"plain", "/home/user/Reports"},
     {"commas and semicolons", "/home/user/a,b;c,,;;d"},
-    {"a colon and quotes", "C:\\Work\\\"quoted\" name: part 2"},
+    {"a colon and quotes", "C:\\Work\\\"quoted\" name: chapter 2"},
     {"backslashes before escapable letters", "C:\\new\\table\\no,\\;x\\n"},
     {"a line feed", "/home/user/first\nsecond"},
     {"carriage returns", "/home/user/cr\rcrlf\r\nend"},
