@@ -128,7 +128,9 @@ void BM_DialogPasses(benchmark::State& state, const std::string& folder) {
 }
 
 // Each benchmark runs with the session bus's address in the environment, or
-// without it, as the marker looks for the bus at every call.
+// without it, as the marker looks for the bus at every call. Its processor
+// time is that of every thread of the program: GDBus talks to the bus on a
+// thread of its own.
 template <class Benchmark>
 void Register(const std::string& name, Benchmark benchmark, const std::string& busAddress) {
     const std::string where = busAddress.empty() ? "no_bus" : "session_bus";
@@ -142,7 +144,7 @@ void Register(const std::string& name, Benchmark benchmark, const std::string& b
         else
             setenv("DBUS_SESSION_BUS_ADDRESS", busAddress.c_str(), 1);
         benchmark(state, folder);
-    })->Unit(benchmark::kMicrosecond);
+    })->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 }
 
 }  // namespace
