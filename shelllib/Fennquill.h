@@ -12,7 +12,8 @@
  * Errors: no C++ exception ever leaves the library. A call that fails says so
  * in its result, and GetLastMarkerError gives the message of the last failure
  * on the calling thread ("Unable to write to ...", "'...' is not a valid
- * integer value", ...).
+ * integer value", ...); SetFolderIcons keeps a message for each folder
+ * instead, which GetFolderMarkerError gives.
  * Threads: the calls keep no shared state and may run on any thread.
  */
 #ifndef FENNQUILL_H
@@ -48,6 +49,28 @@ extern "C" {
  * earlier marking's are removed. */
 FENNQUILL_API int SetFolderIcon(const char* folder, const char* taskId, const char* programDir, int priority,
                                 int progress);
+
+/* Marks count folders of one task, each as SetFolderIcon marks it, in order:
+ * a folder that fails does not stop the others. On Linux the metadata
+ * changes of all of them are handed to the session's store before any
+ * answer is awaited, and each folder's times are set once its change was
+ * answered, so that a pass waits for the store about once instead of once a
+ * folder; elsewhere it is the same as calling SetFolderIcon for each.
+ * folders holds count paths (null when count is 0); results, when not null,
+ * holds count ints and receives each folder's result as SetFolderIcon would
+ * return it. Returns the number of folders that failed; GetFolderMarkerError
+ * gives each one's message, as GetLastMarkerError would after its
+ * SetFolderIcon. A pass that cannot be made at all (a lack of memory) fails
+ * every folder with the one message. GetLastMarkerError is not changed. */
+FENNQUILL_API int SetFolderIcons(const char* const* folders, int count, const char* taskId, const char* programDir,
+                                 int priority, int progress, int* results);
+
+/* Copies the message of folder index (0 for the first) of the calling
+ * thread's last SetFolderIcons into buffer, as GetLastMarkerError copies, and
+ * returns its full length without the zero; empty for a folder that was
+ * marked. Returns -1, with buffer made empty, when that call had no such
+ * folder or there was none. */
+FENNQUILL_API int GetFolderMarkerError(int index, char* buffer, int capacity);
 
 /* Removes the marker from folder: the keys SetFolderIcon writes, then
  * desktop.ini itself and the folder's attributes when nothing of the user's

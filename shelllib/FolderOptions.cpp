@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Fennquill.h"
 #include "FolderMarking.h"
@@ -13,6 +15,9 @@
 namespace {
 
 thread_local std::string g_lastError;
+// The message of each folder of the thread's last SetFolderIcons, empty
+// where it was marked.
+thread_local std::vector<std::string> g_folderErrors;
 
 std::string Text(const char* text) { return text == nullptr ? std::string() : std::string(text); }
 
@@ -27,6 +32,38 @@ int Guarded(int failed, Work work) {
         g_lastError = "Unknown error in the folder marker";
     }
     return failed;
+}
+
+// Copies text into buffer as GetLastMarkerError does.
+int CopyOut(const std::string& text, char* buffer, int capacity) {
+    if (buffer != nullptr && capacity > 0) {
+        const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
+        std::memcpy(buffer, text.data(), copied);
+        buffer[copied] = '\0';
+    }
+    return static_cast<int>(text.size());
+}
+
+std::string Lines(const std::vector<std::string>& causes) {
+    std::string lines;
+    for (const std::string& cause : causes) lines += (lines.empty() ? "" : "\n") + cause;
+    return lines;
+}
+
+// The number of folders that failed; each folder's message in g_folderErrors.
+int MarkEach(const char* const* folders, int count, const char* taskId, const char* programDir, int priority,
+             int progress, int* results) {
+    std::vector<std::string> paths;
+    std::transform(folders, folders + count, std::back_inserter(paths), Text);
+    int failures = 0;
+    for (const std::vector<std::string>& causes :
+         fennquill::MarkFolders(paths, Text(taskId), Text(programDir), priority, progress)) {
+        const bool failed = !causes.empty();
+        if (results != nullptr) results[g_folderErrors.size()] = failed ? 1 : 0;
+        failures += failed ? 1 : 0;
+        g_folderErrors.push_back(Lines(causes));
+    }
+    return failures;
 }
 
 }  // namespace
@@ -57,13 +94,31 @@ int RefreshScreenIcons(void) {
     });
 }
 
-int GetLastMarkerError(char* buffer, int capacity) {
-    if (buffer != nullptr && capacity > 0) {
-        const std::size_t copied = std::min(g_lastError.size(), static_cast<std::size_t>(capacity - 1));
-        std::memcpy(buffer, g_lastError.data(), copied);
-        buffer[copied] = '\0';
-    }
-    return static_cast<int>(g_lastError.size());
+int SetFolderIcons(const char* const* folders, int count, const char* taskId, const char* programDir, int priority,
+                   int progress, int* results) {
+    if (folders == nullptr || count < 0) count = 0;
+    g_folderErrors.clear();
+    const int failures =
+        Guarded(-1, [&] { return MarkEach(folders, count, taskId, programDir, priority, progress, results); });
+    if (failures >= 0) return failures;
+    // The pass could not be made at all: every folder failed, for the one reason.
+    g_folderErrors.clear();
+    for (int i = 0; results != nullptr && i < count; ++i) results[i] = 1;
+    Guarded(0, [&] {
+        g_folderErrors.assign(static_cast<std::size_t>(count), g_lastError);
+        return 0;
+    });
+    return count;
 }
+
+int GetFolderMarkerError(int index, char* buffer, int capacity) {
+    if (index < 0 || static_cast<std::size_t>(index) >= g_folderErrors.size()) {
+        CopyOut(std::string(), buffer, capacity);
+        return -1;
+    }
+    return CopyOut(g_folderErrors[static_cast<std::size_t>(index)], buffer, capacity);
+}
+
+int GetLastMarkerError(char* buffer, int capacity) { return CopyOut(g_lastError, buffer, capacity); }
 
 }  // extern "C"

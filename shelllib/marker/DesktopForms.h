@@ -11,7 +11,9 @@
 // folder's times are set to now: none of these file managers watches a
 // folder's .directory or the metadata store, but each of them draws a
 // folder again when its times change. On Windows desktop.ini is all there is, and these do nothing.
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace fennquill {
 
@@ -22,6 +24,27 @@ namespace fennquill {
 // and the folder looks as it would without the pictures; desktop.ini, which
 // "Task Properties" needs, is there and hidden all the same.
 void ShowStatusPicture(const std::string& folder, const std::string& picture);
+
+// ShowStatusPicture for the folders of a marking pass, with the metadata
+// store's answers awaited together (FolderMetadata_posix.h): each folder's
+// files are written as it is shown and its metadata change is handed to the
+// store, and each folder's times are set once all changes were answered.
+class StatusPicturePass {
+public:
+    explicit StatusPicturePass(const std::string& picture);
+    ~StatusPicturePass();
+    StatusPicturePass(const StatusPicturePass&) = delete;
+    StatusPicturePass& operator=(const StatusPicturePass&) = delete;
+
+    // Keeps what fails for Finish instead of raising it.
+    void Show(const std::string& folder);
+    // The causes of each folder shown, in order.
+    std::vector<std::vector<std::string>> Finish();
+
+private:
+    struct Folders;
+    std::unique_ptr<Folders> folders_;
+};
 
 // Removes what ShowStatusPicture showed, and only that: the user's own
 // settings stay, and desktop.ini is no longer hidden. A folder that is not

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <utility>
+
 #include "DesktopPicture_posix.h"
 #include "DirectoryFile_posix.h"
 #include "FolderMarking.h"
@@ -21,12 +23,14 @@ public:
         try {
             work();
         } catch (const MarkerError& error) {
-            causes_.insert(causes_.end(), error.Causes().begin(), error.Causes().end());
+            Add(error.Causes());
         }
     }
+    void Add(const std::vector<std::string>& causes) { causes_.insert(causes_.end(), causes.begin(), causes.end()); }
     void RaiseAny() const {
         if (!causes_.empty()) throw MarkerError(causes_);
     }
+    std::vector<std::string> Causes() && { return std::move(causes_); }
 
 private:
     std::vector<std::string> causes_;
@@ -61,6 +65,47 @@ void ShowStatusPicture(const std::string& folder, const std::string& picture) {
     }
     TouchFolder(folder);
     failures.RaiseAny();
+}
+
+struct StatusPicturePass::Folders {
+    explicit Folders(const std::string& picture)
+        : shown(IsRegularFile(picture)), name(shown ? DesktopPictureFor(picture) : std::string()) {}
+
+    const bool shown;
+    const std::string name;
+    std::vector<std::string> paths;
+    std::vector<Failures> failures;
+    MetadataPass metadata;
+};
+
+StatusPicturePass::StatusPicturePass(const std::string& picture) : folders_(std::make_unique<Folders>(picture)) {}
+
+StatusPicturePass::~StatusPicturePass() = default;
+
+void StatusPicturePass::Show(const std::string& folder) {
+    Folders& folders = *folders_;
+    folders.paths.push_back(folder);
+    Failures& failures = folders.failures.emplace_back();
+    failures.Try([&] { HideMarkerFile(folder); });
+    if (folders.shown) {
+        failures.Try([&] { SetDirectoryIcon(folder, folders.name); });
+        folders.metadata.ShowPicture(folder, folders.name);
+    } else {
+        failures.Try([&] { ClearDirectoryIcon(folder); });
+        folders.metadata.RemovePicture(folder);
+    }
+}
+
+std::vector<std::vector<std::string>> StatusPicturePass::Finish() {
+    Folders& folders = *folders_;
+    const std::vector<std::vector<std::string>> answers = folders.metadata.Answers();
+    std::vector<std::vector<std::string>> causes;
+    for (std::size_t i = 0; i < folders.paths.size(); ++i) {
+        TouchFolder(folders.paths[i]);
+        folders.failures[i].Add(answers[i]);
+        causes.push_back(std::move(folders.failures[i]).Causes());
+    }
+    return causes;
 }
 
 void RemoveStatusPicture(const std::string& folder) {

@@ -35,6 +35,13 @@ private:
 void MarkFolder(const std::string& folder, const std::string& taskId, const std::string& programDirectory,
                 int priority, int progress);
 
+// MarkFolder for each folder, in order, with the desktop's forms of all of
+// them shown in one StatusPicturePass. The causes of each folder, in the
+// order given, instead of raising them: a folder that fails does not stop
+// the others. What fails the whole pass (a lack of memory) still raises.
+std::vector<std::vector<std::string>> MarkFolders(const std::vector<std::string>& folders, const std::string& taskId,
+                                                  const std::string& programDirectory, int priority, int progress);
+
 // Removes the three keys (and the section when they were all it held). The
 // file goes, and the folder's attributes become NORMAL, only when nothing
 // else is left in it: sections and keys of the user's own, such as a

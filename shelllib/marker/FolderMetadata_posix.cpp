@@ -49,16 +49,13 @@ public:
         if (error_ != nullptr) g_error_free(error_);
     }
     GError** Out() { return &error_; }
+    bool Failed() const { return error_ != nullptr; }
     bool Is(GQuark domain, int code) const { return g_error_matches(error_, domain, code); }
     std::string Message() const { return error_ != nullptr ? error_->message : "unknown error"; }
 
 private:
     GError* error_ = nullptr;
 };
-
-[[noreturn]] void FailToWrite(const std::string& folder, const std::string& cause) {
-    throw MarkerError("Unable to write the metadata of " + folder + ": " + cause);
-}
 
 // The session bus as GLib finds it, except by starting one.
 std::string SessionBusAddress() {
@@ -206,22 +203,18 @@ bool GiveBackCustomIcon(const PictureMetadata& metadata, GFileInfo* changes) {
     return changed;
 }
 
-// GIO without the store's module, or one that found no store when it
-// started, supports no metadata: there is nobody to show it to.
-void Write(GFile* file, GFileInfo* changes, const std::string& folder) {
-    CallError error;
-    if (g_file_set_attributes_from_info(file, changes, G_FILE_QUERY_INFO_NONE, nullptr, error.Out())) return;
-    if (error.Is(G_IO_ERROR, G_IO_ERROR_NOT_SUPPORTED)) return;
-    FailToWrite(folder, error.Message());
-}
+// A folder's metadata change, worked out from what the folder holds and not
+// yet written; without changes when it holds what it should already.
+struct Change {
+    std::string folder;
+    Owned<GFile> file;
+    Owned<GFileInfo> changes;
+};
 
-}  // namespace
-
-void SetMetadataPicture(const std::string& folder, const std::string& picture) {
-    if (!StoreIsReachable()) return;
-    const Owned<GFile> file(g_file_new_for_path(folder.c_str()));
+Change PictureShowing(const std::string& folder, const std::string& picture) {
+    Owned<GFile> file(g_file_new_for_path(folder.c_str()));
     const PictureMetadata metadata = Read(file.get());
-    const Owned<GFileInfo> changes(g_file_info_new());
+    Owned<GFileInfo> changes(g_file_info_new());
     bool changed = GiveBackCustomIcon(metadata, changes.get());
     std::vector<std::string> emblems = UsersEmblems(metadata.emblems);
     emblems.push_back(picture);
@@ -229,14 +222,14 @@ void SetMetadataPicture(const std::string& folder, const std::string& picture) {
         SetEmblems(changes.get(), emblems);
         changed = true;
     }
-    if (changed) Write(file.get(), changes.get(), folder);
+    if (!changed) changes.reset();
+    return {folder, std::move(file), std::move(changes)};
 }
 
-void ClearMetadataPicture(const std::string& folder) {
-    if (!StoreIsReachable()) return;
-    const Owned<GFile> file(g_file_new_for_path(folder.c_str()));
+Change PictureRemoval(const std::string& folder) {
+    Owned<GFile> file(g_file_new_for_path(folder.c_str()));
     const PictureMetadata metadata = Read(file.get());
-    const Owned<GFileInfo> changes(g_file_info_new());
+    Owned<GFileInfo> changes(g_file_info_new());
     bool changed = GiveBackCustomIcon(metadata, changes.get());
     const std::vector<std::string> users = UsersEmblems(metadata.emblems);
     if (users.size() != metadata.emblems.size()) {
@@ -246,7 +239,117 @@ void ClearMetadataPicture(const std::string& folder) {
             SetEmblems(changes.get(), users);
         changed = true;
     }
-    if (changed) Write(file.get(), changes.get(), folder);
+    if (!changed) changes.reset();
+    return {folder, std::move(file), std::move(changes)};
+}
+
+// GIO without the store's module, or one that found no store when it
+// started, supports no metadata: there is nobody to show it to.
+std::vector<std::string> CausesOf(const CallError& error, const std::string& folder) {
+    if (!error.Failed() || error.Is(G_IO_ERROR, G_IO_ERROR_NOT_SUPPORTED)) return {};
+    return {"Unable to write the metadata of " + folder + ": " + error.Message()};
+}
+
+void Write(const Change& change) {
+    if (!change.changes) return;
+    CallError error;
+    g_file_set_attributes_from_info(change.file.get(), change.changes.get(), G_FILE_QUERY_INFO_NONE, nullptr,
+                                    error.Out());
+    if (std::vector<std::string> causes = CausesOf(error, change.folder); !causes.empty())
+        throw MarkerError(std::move(causes));
+}
+
+// A main context of the caller's own, the thread's default while it lives,
+// so that the answers of asynchronous calls come to it and to nothing else
+// of the thread's (the program's event loop among them).
+class OwnMainContext {
+public:
+    OwnMainContext() : context_(g_main_context_new()) { g_main_context_push_thread_default(context_); }
+    ~OwnMainContext() {
+        g_main_context_pop_thread_default(context_);
+        g_main_context_unref(context_);
+    }
+    OwnMainContext(const OwnMainContext&) = delete;
+    OwnMainContext& operator=(const OwnMainContext&) = delete;
+    void Iterate() { g_main_context_iteration(context_, TRUE); }
+
+private:
+    GMainContext* context_;
+};
+
+// A folder's write: its answer, kept as GLib gives it, and the count of
+// the pass's writes still to answer.
+struct Answer {
+    std::string folder;
+    CallError error;
+    std::size_t* waiting = nullptr;
+};
+
+// No C++ runs here that could raise: the answer is only kept.
+void Answered(GObject* file, GAsyncResult* result, gpointer answerData) {
+    auto* answer = static_cast<Answer*>(answerData);
+    GFileInfo* statuses = nullptr;
+    g_file_set_attributes_finish(G_FILE(file), result, &statuses, answer->error.Out());
+    if (statuses != nullptr) g_object_unref(statuses);
+    --*answer->waiting;
+}
+
+}  // namespace
+
+// GLocalFile has no asynchronous metadata writing of its own:
+// g_file_set_attributes_async runs the blocking call on GLib's pool of
+// worker threads, several at once, and hands each answer back through the
+// main context of the pass's thread, which the pass makes its own.
+struct MetadataPass::Writes {
+    ~Writes() { AwaitAll(); }
+
+    void Issue(const Change& change) {
+        answers.push_back(std::make_unique<Answer>());
+        Answer* answer = answers.back().get();
+        answer->folder = change.folder;
+        if (!change.changes) return;
+        answer->waiting = &waiting;
+        ++waiting;
+        g_file_set_attributes_async(change.file.get(), change.changes.get(), G_FILE_QUERY_INFO_NONE,
+                                    G_PRIORITY_DEFAULT, nullptr, Answered, answer);
+    }
+
+    void AwaitAll() {
+        while (waiting > 0) context.Iterate();
+    }
+
+    const bool reachable = StoreIsReachable();
+    OwnMainContext context;
+    std::vector<std::unique_ptr<Answer>> answers;
+    std::size_t waiting = 0;
+};
+
+void SetMetadataPicture(const std::string& folder, const std::string& picture) {
+    if (StoreIsReachable()) Write(PictureShowing(folder, picture));
+}
+
+void ClearMetadataPicture(const std::string& folder) {
+    if (StoreIsReachable()) Write(PictureRemoval(folder));
+}
+
+MetadataPass::MetadataPass() : writes_(std::make_unique<Writes>()) {}
+
+MetadataPass::~MetadataPass() = default;
+
+void MetadataPass::ShowPicture(const std::string& folder, const std::string& picture) {
+    writes_->Issue(writes_->reachable ? PictureShowing(folder, picture) : Change{folder, nullptr, nullptr});
+}
+
+void MetadataPass::RemovePicture(const std::string& folder) {
+    writes_->Issue(writes_->reachable ? PictureRemoval(folder) : Change{folder, nullptr, nullptr});
+}
+
+std::vector<std::vector<std::string>> MetadataPass::Answers() {
+    writes_->AwaitAll();
+    std::vector<std::vector<std::string>> causes;
+    for (const std::unique_ptr<Answer>& answer : writes_->answers)
+        causes.push_back(CausesOf(answer->error, answer->folder));
+    return causes;
 }
 
 }  // namespace fennquill

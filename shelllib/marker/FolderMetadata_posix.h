@@ -13,7 +13,9 @@
 // the store, running or to be started on demand. Otherwise nothing is
 // written or read: GIO would start a bus of its own where there is a display
 // and none is known, and would report a missing store on standard error.
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace fennquill {
 
@@ -30,5 +32,29 @@ void SetMetadataPicture(const std::string& folder, const std::string& picture);
 // an earlier version) goes, giving back the user's own kept aside as
 // metadata::fennquill-user-custom-icon.
 void ClearMetadataPicture(const std::string& folder);
+
+// SetMetadataPicture and ClearMetadataPicture for the folders of a pass:
+// each folder's metadata is read and its change handed to the store at once,
+// and the answers are awaited together at the end. Lives on one thread, and
+// waits for what is still out when it goes.
+class MetadataPass {
+public:
+    MetadataPass();
+    ~MetadataPass();
+    MetadataPass(const MetadataPass&) = delete;
+    MetadataPass& operator=(const MetadataPass&) = delete;
+
+    void ShowPicture(const std::string& folder, const std::string& picture);
+    void RemovePicture(const std::string& folder);
+    // The causes of each folder, in the order of the calls: none where the
+    // change was written, where nothing needed writing or where no store is
+    // reachable; "Unable to write the metadata of <folder>: <cause>" where
+    // the store refused it.
+    std::vector<std::vector<std::string>> Answers();
+
+private:
+    struct Writes;
+    std::unique_ptr<Writes> writes_;
+};
 
 }  // namespace fennquill
