@@ -7,14 +7,24 @@
 
 namespace fq {
 
+std::vector<std::vector<std::string>> FolderMarker::SetFolderIcons(const std::vector<std::string>& folders,
+                                                                   const std::string& taskId,
+                                                                   const std::string& programDirectory, int priority,
+                                                                   int progress) {
+    std::vector<std::vector<std::string>> causes;
+    for (const std::string& folder : folders)
+        causes.push_back(SetFolderIcon(folder, taskId, programDirectory, priority, progress));
+    return causes;
+}
+
 MarkingFailures MarkTaskFolders(const TSFTask& task, FolderMarker& marker) {
+    std::vector<std::string> folders;
+    for (int i = 0; i < task.Folders.Count(); ++i) folders.push_back(task.Folders.Items(i).Path);
+    const std::vector<std::vector<std::string>> causes =
+        marker.SetFolderIcons(folders, task.ID, platform::ProgramDirectory(), task.Priority, task.Progress);
     MarkingFailures failures;
-    for (int i = 0; i < task.Folders.Count(); ++i) {
-        const TSFFolder& folder = task.Folders.Items(i);
-        for (std::string& cause :
-             marker.SetFolderIcon(folder.Path, task.ID, platform::ProgramDirectory(), task.Priority, task.Progress))
-            failures.Add({folder.Path, std::move(cause)});
-    }
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        for (const std::string& cause : causes.at(i)) failures.Add({folders[i], cause});
     return failures;
 }
 

@@ -20,6 +20,14 @@ public:
     virtual std::vector<std::string> SetFolderIcon(const std::string& folder, const std::string& taskId,
                                                    const std::string& programDirectory, int priority,
                                                    int progress) = 0;
+    // Marks each folder of one task as SetFolderIcon does, in order; the
+    // causes of each folder, in the same order. A folder that fails does not
+    // stop the others. This one calls SetFolderIcon for each folder in turn;
+    // a marker that can do the pass at once does it so.
+    virtual std::vector<std::vector<std::string>> SetFolderIcons(const std::vector<std::string>& folders,
+                                                                 const std::string& taskId,
+                                                                 const std::string& programDirectory, int priority,
+                                                                 int progress);
     // Removes the folder's marker; reports nothing.
     virtual void ClearFolder(const std::string& folder) = 0;
     // Asks the file manager to redraw its icons. True when the whole refresh ran.
@@ -47,9 +55,9 @@ private:
 };
 
 // The marking pass of a task: every folder, from the first, with the task's
-// current priority and progress and the program directory taken afresh for
-// each. A folder that cannot be marked does not stop the pass: every folder
-// is tried, and those that failed are given back.
+// current priority and progress and the program directory, in one
+// SetFolderIcons. A folder that cannot be marked does not stop the pass:
+// every folder is tried, and those that failed are given back.
 [[nodiscard]] MarkingFailures MarkTaskFolders(const TSFTask& task, FolderMarker& marker);
 
 // Unmarking one folder, always before it leaves the model.

@@ -11,6 +11,11 @@ class ShellLibraryMarker : public FolderMarker {
 public:
     std::vector<std::string> SetFolderIcon(const std::string& folder, const std::string& taskId,
                                            const std::string& programDirectory, int priority, int progress) override;
+    // One call of the library's SetFolderIcons.
+    std::vector<std::vector<std::string>> SetFolderIcons(const std::vector<std::string>& folders,
+                                                         const std::string& taskId,
+                                                         const std::string& programDirectory, int priority,
+                                                         int progress) override;
     void ClearFolder(const std::string& folder) override;
     bool RefreshScreenIcons() override;
 };
