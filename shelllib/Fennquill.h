@@ -61,7 +61,8 @@ FENNQUILL_API int SetFolderIcon(const char* folder, const char* taskId, const ch
  * return it. Returns the number of folders that failed; GetFolderMarkerError
  * gives each one's message, as GetLastMarkerError would after its
  * SetFolderIcon. A pass that cannot be made at all (a lack of memory) fails
- * every folder with the one message. GetLastMarkerError is not changed. */
+ * every folder with the one message, which GetLastMarkerError gives as well;
+ * otherwise GetLastMarkerError is left as it was. */
 FENNQUILL_API int SetFolderIcons(const char* const* folders, int count, const char* taskId, const char* programDir,
                                  int priority, int progress, int* results);
 
