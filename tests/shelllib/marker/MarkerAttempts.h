@@ -4,6 +4,7 @@
 // its own.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace fennquill::test {
 
@@ -18,6 +19,18 @@ std::string IniOf(const std::string& folder);
 std::string MarkingError(const std::string& folder);
 std::string MarkingError(const std::string& folder, const std::string& programDirectory, int priority = 3,
                          int progress = 5);
+
+// What marking folders in one SetFolderIcons with kTask gave back: its
+// result, each folder's result and each folder's message, in order (the
+// program folder, priority and progress as MarkingError takes them).
+struct PassOutcome {
+    int failed = 0;
+    std::vector<int> results;
+    std::vector<std::string> messages;
+};
+PassOutcome MarkingPass(const std::vector<std::string>& folders);
+PassOutcome MarkingPass(const std::vector<std::string>& folders, const std::string& programDirectory,
+                        int priority = 3, int progress = 5);
 
 // The error of clearing folder; empty when nothing failed.
 std::string UnmarkingError(const std::string& folder);

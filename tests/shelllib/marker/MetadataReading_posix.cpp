@@ -30,6 +30,24 @@ FolderMetadata MetadataOf(const std::string& folder) {
     return metadata;
 }
 
+std::map<std::string, std::string> AllMetadataOf(const std::string& folder) {
+    GFile* file = g_file_new_for_path(folder.c_str());
+    GError* error = nullptr;
+    GFileInfo* info = g_file_query_info(file, "metadata::*", G_FILE_QUERY_INFO_NONE, nullptr, &error);
+    g_object_unref(file);
+    Require(info != nullptr, error);
+    std::map<std::string, std::string> metadata;
+    char** names = g_file_info_list_attributes(info, "metadata");
+    for (char** name = names; name != nullptr && *name != nullptr; ++name) {
+        gchar* value = g_file_info_get_attribute_as_string(info, *name);
+        metadata[*name] = value != nullptr ? value : "";
+        g_free(value);
+    }
+    g_strfreev(names);
+    g_object_unref(info);
+    return metadata;
+}
+
 void SetMetadataText(const std::string& folder, const char* attribute, const std::string& value) {
     GFile* file = g_file_new_for_path(folder.c_str());
     GError* error = nullptr;

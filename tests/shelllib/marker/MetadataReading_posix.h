@@ -2,6 +2,7 @@
 // A folder's GIO metadata as GNOME Files, Nemo and Thunar read it, and as a
 // user sets it in their properties dialogs: through GIO, on the session bus
 // of DBUS_SESSION_BUS_ADDRESS.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct FolderMetadata {
 };
 
 FolderMetadata MetadataOf(const std::string& folder);
+
+// Every metadata attribute of the folder, each value as GIO writes it as text.
+std::map<std::string, std::string> AllMetadataOf(const std::string& folder);
 
 void SetCustomIcon(const std::string& folder, const std::string& uri);
 void SetMetadataText(const std::string& folder, const char* attribute, const std::string& value);

@@ -1,15 +1,21 @@
 // The folder's picture in the session's metadata store, read back through
 // GIO as GNOME Files, Nemo and Thunar read it, on a session bus of this test
-// program's own with gvfsd and the store. The store's tree for files under
-// HOME is unwritable, so that it refuses changes to folders there.
+// program's own with gvfsd and the store, marked one folder at a time and in
+// the marking pass of a task. The store's tree for files under HOME is
+// unwritable, so that it refuses changes to folders there.
+#include <gio/gio.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "Fennquill.h"
 #include "GvfsSessionBus_posix.h"
+#include "MarkedBothWays.h"
 #include "MarkerAttempts.h"
 #include "MetadataReading_posix.h"
 #include "PictureInstallation.h"
@@ -123,6 +129,116 @@ TEST_F(WithTheStore, AStoreThatRefusesTheChangeFailsTheMarking) {
     EXPECT_EQ(MetadataOf(refused), FolderMetadata{});
     EXPECT_EQ(MarkedTaskId(refused), kTask);
     EXPECT_EQ(DolphinsIcon(refused), Picture(27));
+}
+
+const char kEarlierPicture[] = "/usr/share/icons/hicolor/scalable/apps/fennquill-status-03.svg";
+
+void Folder(const TempFolder& temp, const std::string& name) { temp.MakeFolder(name); }
+
+void UsersIconAndEmblems(const TempFolder& temp, const std::string& name) {
+    const std::string folder = temp.MakeFolder(name);
+    SetCustomIcon(folder, "file:///home/me/Pictures/notes.png");
+    SetEmblems(folder, {"emblem-important", "emblem-favorite"});
+}
+
+void EarlierVersionsCustomIcon(const TempFolder& temp, const std::string& name) {
+    const std::string folder = temp.MakeFolder(name);
+    SetCustomIcon(folder, FileUri(kEarlierPicture));
+    SetMetadataText(folder, "metadata::fennquill-user-custom-icon", "file:///home/me/Pictures/notes.png");
+    SetEmblems(folder, {"emblem-important", kEarlierPicture});
+}
+
+void MarkedWith(const TempFolder& temp, const std::string& name, int priority, int progress) {
+    const std::string folder = temp.MakeFolder(name);
+    ASSERT_EQ(MarkingError(folder, InstalledProgramFolder(), priority, progress), "");
+}
+
+void MarkedWithAnotherPicture(const TempFolder& temp, const std::string& name) { MarkedWith(temp, name, 1, 0); }
+
+// Marking writes no metadata here: the folder shows the picture already.
+void MarkedAlike(const TempFolder& temp, const std::string& name) { MarkedWith(temp, name, 3, 5); }
+
+void ReadOnlyDesktopIni(const TempFolder& temp, const std::string& name) {
+    temp.MakeFolder(name);
+    chmod(temp.WriteFile(name + "/desktop.ini", "").c_str(), 0444);
+}
+
+const std::vector<FolderCase> kPassCases = {
+    {"Plain", Folder},
+    {"UsersIconAndEmblems", UsersIconAndEmblems},
+    {"EarlierVersionsCustomIcon", EarlierVersionsCustomIcon},
+    {"MarkedWithAnotherPicture", MarkedWithAnotherPicture},
+    {"MarkedAlike", MarkedAlike},
+    {"ReadOnlyDesktopIni", ReadOnlyDesktopIni},
+    {"Last", Folder},
+};
+
+// With the pictures, and with a program folder without them, where marking
+// takes away what an earlier marking showed.
+TEST(MarkingPassWithTheStore, WritesEachFoldersMetadataAsSetFolderIconDoes) {
+    for (const bool withPictures : {true, false}) {
+        SCOPED_TRACE(withPictures ? "with the pictures" : "without the pictures");
+        TempFolder temp;
+        const std::string program = withPictures ? InstalledProgramFolder() : temp.MakeFolder("bare/bin") + "/";
+        const MarkedBothWays marked = MarkBothWays(temp, kPassCases, program);
+        for (std::size_t i = 0; i < kPassCases.size(); ++i) {
+            SCOPED_TRACE(kPassCases[i].name);
+            EXPECT_EQ(AllMetadataOf(marked.onePass[i]), AllMetadataOf(marked.oneByOne[i]));
+            EXPECT_EQ(StateAt(marked.onePass[i]), StateAt(marked.oneByOne[i]));
+            EXPECT_EQ(marked.onePassMessages[i], marked.oneByOneMessages[i]);
+        }
+        const std::vector<std::string> plain = withPictures ? std::vector<std::string>{Picture(27)} : std::vector<std::string>{};
+        EXPECT_EQ(MetadataOf(marked.onePass.front()), (FolderMetadata{std::nullopt, plain}));
+        EXPECT_EQ(MetadataOf(marked.onePass[3]), (FolderMetadata{std::nullopt, plain})) << "the earlier picture went";
+    }
+}
+
+TEST(MarkingPassWithTheStore, AStoreThatRefusesOneFoldersChangeFailsThatFolderAlone) {
+    TempFolder temp;
+    const std::filesystem::path home = std::getenv("HOME");
+    const std::string refusedAlone = (home / "RefusedAlone").string();
+    const std::string refused = (home / "RefusedInAPass").string();
+    std::filesystem::create_directories(refusedAlone);
+    std::filesystem::create_directories(refused);
+    const std::string alone = MarkingError(refusedAlone);
+    const std::string saying = "Unable to write the metadata of ";
+    ASSERT_THAT(alone, StartsWith(saying + refusedAlone + ": "));
+    const std::string cause = alone.substr((saying + refusedAlone).size());
+
+    const std::vector<std::string> folders = {temp.MakeFolder("Before"), refused, temp.MakeFolder("After")};
+    const PassOutcome pass = MarkingPass(folders);
+
+    EXPECT_EQ(pass.failed, 1);
+    EXPECT_THAT(pass.results, ElementsAre(0, 1, 0));
+    EXPECT_THAT(pass.messages, ElementsAre("", saying + refused + cause, ""));
+    EXPECT_EQ(MetadataOf(folders[0]), (FolderMetadata{std::nullopt, {Picture(27)}}));
+    EXPECT_EQ(MetadataOf(folders[2]), (FolderMetadata{std::nullopt, {Picture(27)}}));
+    EXPECT_EQ(MetadataOf(refused), FolderMetadata{});
+    EXPECT_EQ(MarkedTaskId(refused), kTask);
+    EXPECT_EQ(DolphinsIcon(refused), Picture(27));
+}
+
+// The pass waits for the store's answers on a main context of its own: a
+// source of the program's event loop does not run meanwhile, and the
+// thread's default context is as it was.
+TEST_F(WithTheStore, AMarkingPassRunsNothingOfTheThreadsEventLoop) {
+    bool ran = false;
+    const guint idle = g_idle_add(
+        [](gpointer ranData) {
+            *static_cast<bool*>(ranData) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &ran);
+    GMainContext* const before = g_main_context_get_thread_default();
+    const std::string program = InstalledProgramFolder();
+    const char* const folders[] = {notes.c_str()};
+
+    EXPECT_EQ(SetFolderIcons(folders, 1, kTask, program.c_str(), 3, 5, nullptr), 0);
+
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(g_main_context_get_thread_default(), before);
+    EXPECT_EQ(MetadataOf(notes), (FolderMetadata{std::nullopt, {Picture(27)}}));
+    g_source_remove(idle);
 }
 
 }  // namespace
