@@ -14,10 +14,16 @@
 
 namespace {
 
-thread_local std::string g_lastError;
-// The message of each folder of the thread's last SetFolderIcons, empty
-// where it was marked.
-thread_local std::vector<std::string> g_folderErrors;
+// The messages of the calling thread, in one object: built with MinGW, a
+// second thread_local object with a destructor in this library corrupted
+// the heap when a thread that had used them ended.
+struct Messages {
+    // Of the last failure.
+    std::string last;
+    // Of each folder of the last SetFolderIcons, empty where it was marked.
+    std::vector<std::string> folders;
+};
+thread_local Messages g_messages;
 
 std::string Text(const char* text) { return text == nullptr ? std::string() : std::string(text); }
 
@@ -27,9 +33,9 @@ int Guarded(int failed, Work work) {
     try {
         return work();
     } catch (const std::exception& error) {
-        g_lastError = error.what();
+        g_messages.last = error.what();
     } catch (...) {
-        g_lastError = "Unknown error in the folder marker";
+        g_messages.last = "Unknown error in the folder marker";
     }
     return failed;
 }
@@ -50,7 +56,8 @@ std::string Lines(const std::vector<std::string>& causes) {
     return lines;
 }
 
-// The number of folders that failed; each folder's message in g_folderErrors.
+// The number of folders that failed; each folder's message in
+// g_messages.folders.
 int MarkEach(const char* const* folders, int count, const char* taskId, const char* programDir, int priority,
              int progress, int* results) {
     std::vector<std::string> paths;
@@ -59,9 +66,9 @@ int MarkEach(const char* const* folders, int count, const char* taskId, const ch
     for (const std::vector<std::string>& causes :
          fennquill::MarkFolders(paths, Text(taskId), Text(programDir), priority, progress)) {
         const bool failed = !causes.empty();
-        if (results != nullptr) results[g_folderErrors.size()] = failed ? 1 : 0;
+        if (results != nullptr) results[g_messages.folders.size()] = failed ? 1 : 0;
         failures += failed ? 1 : 0;
-        g_folderErrors.push_back(Lines(causes));
+        g_messages.folders.push_back(Lines(causes));
     }
     return failures;
 }
@@ -97,28 +104,28 @@ int RefreshScreenIcons(void) {
 int SetFolderIcons(const char* const* folders, int count, const char* taskId, const char* programDir, int priority,
                    int progress, int* results) {
     if (folders == nullptr || count < 0) count = 0;
-    g_folderErrors.clear();
+    g_messages.folders.clear();
     const int failures =
         Guarded(-1, [&] { return MarkEach(folders, count, taskId, programDir, priority, progress, results); });
     if (failures >= 0) return failures;
     // The pass could not be made at all: every folder failed, for the one reason.
-    g_folderErrors.clear();
+    g_messages.folders.clear();
     for (int i = 0; results != nullptr && i < count; ++i) results[i] = 1;
     Guarded(0, [&] {
-        g_folderErrors.assign(static_cast<std::size_t>(count), g_lastError);
+        g_messages.folders.assign(static_cast<std::size_t>(count), g_messages.last);
         return 0;
     });
     return count;
 }
 
 int GetFolderMarkerError(int index, char* buffer, int capacity) {
-    if (index < 0 || static_cast<std::size_t>(index) >= g_folderErrors.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= g_messages.folders.size()) {
         CopyOut(std::string(), buffer, capacity);
         return -1;
     }
-    return CopyOut(g_folderErrors[static_cast<std::size_t>(index)], buffer, capacity);
+    return CopyOut(g_messages.folders[static_cast<std::size_t>(index)], buffer, capacity);
 }
 
-int GetLastMarkerError(char* buffer, int capacity) { return CopyOut(g_lastError, buffer, capacity); }
+int GetLastMarkerError(char* buffer, int capacity) { return CopyOut(g_messages.last, buffer, capacity); }
 
 }  // extern "C"
