@@ -51,11 +51,11 @@ FENNQUILL_API int SetFolderIcon(const char* folder, const char* taskId, const ch
                                 int progress);
 
 /* Marks count folders of one task, each as SetFolderIcon marks it, in order:
- * a folder that fails does not stop the others. On Linux the metadata
- * changes of all of them are handed to the session's store before any
- * answer is awaited, and each folder's times are set once its change was
- * answered, so that a pass waits for the store about once instead of once a
- * folder; elsewhere it is the same as calling SetFolderIcon for each.
+ * a folder that fails does not stop the others. On Linux the pass does not
+ * wait for the session's metadata store folder by folder: several folders'
+ * changes are with the store at once while the next folders are written,
+ * and each folder's times are set once every change was answered. Elsewhere
+ * it is the same as calling SetFolderIcon for each.
  * folders holds count paths (null when count is 0); results, when not null,
  * holds count ints and receives each folder's result as SetFolderIcon would
  * return it. Returns the number of folders that failed; GetFolderMarkerError

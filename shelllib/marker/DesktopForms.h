@@ -26,9 +26,10 @@ namespace fennquill {
 void ShowStatusPicture(const std::string& folder, const std::string& picture);
 
 // ShowStatusPicture for the folders of a marking pass, with the metadata
-// store's answers awaited together (FolderMetadata_posix.h): each folder's
-// files are written as it is shown and its metadata change is handed to the
-// store, and each folder's times are set once all changes were answered.
+// store's answers awaited together (MetadataPass, FolderMetadata_posix.h):
+// each folder's files are written as it is shown and its metadata change
+// goes to the store meanwhile, and each folder's times are set once all
+// changes were answered.
 class StatusPicturePass {
 public:
     explicit StatusPicturePass(const std::string& picture);

@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "FolderMarking.h"
@@ -259,69 +263,118 @@ void Write(const Change& change) {
         throw MarkerError(std::move(causes));
 }
 
-// A main context of the caller's own, the thread's default while it lives,
-// so that the answers of asynchronous calls come to it and to nothing else
-// of the thread's (the program's event loop among them).
-class OwnMainContext {
-public:
-    OwnMainContext() : context_(g_main_context_new()) { g_main_context_push_thread_default(context_); }
-    ~OwnMainContext() {
-        g_main_context_pop_thread_default(context_);
-        g_main_context_unref(context_);
-    }
-    OwnMainContext(const OwnMainContext&) = delete;
-    OwnMainContext& operator=(const OwnMainContext&) = delete;
-    void Iterate() { g_main_context_iteration(context_, TRUE); }
-
-private:
-    GMainContext* context_;
-};
-
-// A folder's write: its answer, kept as GLib gives it, and the count of
-// the pass's writes still to answer.
+// A folder's write: its answer, kept as GLib gives it.
 struct Answer {
     std::string folder;
     CallError error;
-    std::size_t* waiting = nullptr;
 };
 
-// No C++ runs here that could raise: the answer is only kept.
-void Answered(GObject* file, GAsyncResult* result, gpointer answerData) {
-    auto* answer = static_cast<Answer*>(answerData);
-    GFileInfo* statuses = nullptr;
-    g_file_set_attributes_finish(G_FILE(file), result, &statuses, answer->error.Out());
-    if (statuses != nullptr) g_object_unref(statuses);
-    --*answer->waiting;
-}
+// The pass's writes, each a blocking call of GIO's, made by a few threads of
+// the pass's own, so that several are with the store at once while the pass
+// goes on with the next folders.
+//
+// GLocalFile has no asynchronous metadata writing of its own:
+// g_file_set_attributes_async runs the same blocking call on GLib's shared
+// pool of worker threads and hands each answer back through the caller's
+// main context. That overlaps the calls as well, but in a pass of a hundred
+// folders the hand-overs cost between a sixth and a third more processor
+// time than these threads, for no shorter a pass; with the store and the
+// bus on the same cores, the processor time is what the pass waits for.
+class WriteThreads {
+public:
+    WriteThreads() = default;
+    ~WriteThreads() {
+        AwaitAll();
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            closing_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+    WriteThreads(const WriteThreads&) = delete;
+    WriteThreads& operator=(const WriteThreads&) = delete;
+
+    void Add(Change change, Answer& answer) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back({std::move(change), &answer});
+            ++unanswered_;
+        }
+        if (threads_.size() < kThreads) Start();
+        work_.notify_one();
+    }
+
+    // The calling thread takes its share of what is left.
+    void AwaitAll() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!queue_.empty()) WriteNext(lock);
+        answered_.wait(lock, [&] { return unanswered_ == 0; });
+    }
+
+private:
+    // Each call waits on the bus and on GDBus's own thread more than on the
+    // store: with three threads the store waited between calls, and a pass
+    // of a hundred folders took half as long again; sixteen were no faster
+    // than eight.
+    static constexpr std::size_t kThreads = 8;
+
+    struct Write {
+        Change change;
+        Answer* answer;
+    };
+
+    // A thread that cannot be started leaves its share to the others and to
+    // the caller.
+    void Start() {
+        try {
+            threads_.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+        }
+    }
+
+    void Work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [&] { return closing_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            WriteNext(lock);
+        }
+    }
+
+    void WriteNext(std::unique_lock<std::mutex>& lock) {
+        Write write = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        g_file_set_attributes_from_info(write.change.file.get(), write.change.changes.get(), G_FILE_QUERY_INFO_NONE,
+                                        nullptr, write.answer->error.Out());
+        write.change = Change{};
+        lock.lock();
+        if (--unanswered_ == 0) answered_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable answered_;
+    std::deque<Write> queue_;
+    std::size_t unanswered_ = 0;
+    bool closing_ = false;
+    std::vector<std::thread> threads_;
+};
 
 }  // namespace
 
-// GLocalFile has no asynchronous metadata writing of its own:
-// g_file_set_attributes_async runs the blocking call on GLib's pool of
-// worker threads, several at once, and hands each answer back through the
-// main context of the pass's thread, which the pass makes its own.
 struct MetadataPass::Writes {
-    ~Writes() { AwaitAll(); }
-
-    void Issue(const Change& change) {
+    void Issue(Change change) {
         answers.push_back(std::make_unique<Answer>());
-        Answer* answer = answers.back().get();
-        answer->folder = change.folder;
-        if (!change.changes) return;
-        answer->waiting = &waiting;
-        ++waiting;
-        g_file_set_attributes_async(change.file.get(), change.changes.get(), G_FILE_QUERY_INFO_NONE,
-                                    G_PRIORITY_DEFAULT, nullptr, Answered, answer);
-    }
-
-    void AwaitAll() {
-        while (waiting > 0) context.Iterate();
+        Answer& answer = *answers.back();
+        answer.folder = change.folder;
+        if (change.changes) threads.Add(std::move(change), answer);
     }
 
     const bool reachable = StoreIsReachable();
-    OwnMainContext context;
     std::vector<std::unique_ptr<Answer>> answers;
-    std::size_t waiting = 0;
+    WriteThreads threads;
 };
 
 void SetMetadataPicture(const std::string& folder, const std::string& picture) {
@@ -345,7 +398,7 @@ void MetadataPass::RemovePicture(const std::string& folder) {
 }
 
 std::vector<std::vector<std::string>> MetadataPass::Answers() {
-    writes_->AwaitAll();
+    writes_->threads.AwaitAll();
     std::vector<std::vector<std::string>> causes;
     for (const std::unique_ptr<Answer>& answer : writes_->answers)
         causes.push_back(CausesOf(answer->error, answer->folder));

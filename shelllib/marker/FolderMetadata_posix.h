@@ -34,9 +34,10 @@ void SetMetadataPicture(const std::string& folder, const std::string& picture);
 void ClearMetadataPicture(const std::string& folder);
 
 // SetMetadataPicture and ClearMetadataPicture for the folders of a pass:
-// each folder's metadata is read and its change handed to the store at once,
-// and the answers are awaited together at the end. Lives on one thread, and
-// waits for what is still out when it goes.
+// each folder's metadata is read as the pass comes to it, and its change
+// goes to the store on a thread of the pass's own while the pass goes on;
+// the answers are awaited together at the end. Used from one thread; waits
+// for what is still out when it goes.
 class MetadataPass {
 public:
     MetadataPass();

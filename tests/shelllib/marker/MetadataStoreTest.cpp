@@ -218,8 +218,8 @@ TEST(MarkingPassWithTheStore, AStoreThatRefusesOneFoldersChangeFailsThatFolderAl
     EXPECT_EQ(DolphinsIcon(refused), Picture(27));
 }
 
-// The pass waits for the store's answers on a main context of its own: a
-// source of the program's event loop does not run meanwhile, and the
+// The pass waits for the store's answers without running the thread's
+// event loop: a source of the program's does not run meanwhile, and the
 // thread's default context is as it was.
 TEST_F(WithTheStore, AMarkingPassRunsNothingOfTheThreadsEventLoop) {
     bool ran = false;
