@@ -218,6 +218,38 @@ TEST(MarkingPassWithTheStore, AStoreThatRefusesOneFoldersChangeFailsThatFolderAl
     EXPECT_EQ(DolphinsIcon(refused), Picture(27));
 }
 
+// More folders than the pass has writes out at once, answered in whatever
+// order: each refusal is the refused folder's own.
+TEST(MarkingPassWithTheStore, EachFolderOfALongPassGetsItsOwnAnswer) {
+    TempFolder temp;
+    const std::filesystem::path home = std::getenv("HOME");
+    std::vector<std::string> folders;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        const bool refused = i % 7 == 3;
+        const std::string name = "Long-" + std::to_string(i);
+        folders.push_back(refused ? (home / name).string() : temp.MakeFolder(name));
+        if (refused) std::filesystem::create_directories(folders.back());
+        expected.push_back(refused ? "Unable to write the metadata of " + folders.back() + ": " : "");
+    }
+
+    const PassOutcome pass = MarkingPass(folders);
+
+    EXPECT_EQ(pass.failed, 6);
+    ASSERT_EQ(pass.messages.size(), folders.size());
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        SCOPED_TRACE(folders[i]);
+        if (expected[i].empty()) {
+            EXPECT_EQ(pass.messages[i], "");
+            EXPECT_EQ(MetadataOf(folders[i]), (FolderMetadata{std::nullopt, {Picture(27)}}));
+        } else {
+            EXPECT_THAT(pass.messages[i], StartsWith(expected[i]));
+            EXPECT_EQ(MetadataOf(folders[i]), FolderMetadata{});
+        }
+        EXPECT_EQ(MarkedTaskId(folders[i]), kTask);
+    }
+}
+
 // The pass waits for the store's answers without running the thread's
 // event loop: a source of the program's does not run meanwhile, and the
 // thread's default context is as it was.
