@@ -4,7 +4,7 @@
 
 #include "Fennquill.h"
 #include "MarkerAttempts.h"
-#include "Utf8Path.h"
+#include "utf8path.h"
 #include "fileattributes.h"
 #include "folders.h"
 
@@ -49,21 +49,21 @@ MarkedBothWays MarkBothWays(const fq::test::TempFolder& temp, const std::vector<
 }
 
 PathState StateAt(const std::string& path) {
-    const fs::path at = fq::test::PathFromUtf8(path);
+    const fs::path at = platform::PathFromUtf8(path);
     std::error_code error;
     const fs::file_status status = fs::symlink_status(at, error);
     PathState state;
     if (fs::is_symlink(status)) {
         state.kind = "link";
-        state.contents = fq::test::Utf8FromPath(fs::read_symlink(at, error));
+        state.contents = platform::Utf8FromPath(fs::read_symlink(at, error));
     } else if (fs::is_regular_file(status)) {
         state.kind = "file";
         state.contents = fq::test::ReadBytes(path);
     } else if (fs::is_directory(status)) {
         state.kind = "folder";
         for (const fs::directory_entry& entry : fs::directory_iterator(at, error))
-            state.entries[fq::test::Utf8FromPath(entry.path().filename())] =
-                StateAt(fq::test::Utf8FromPath(entry.path()));
+            state.entries[platform::Utf8FromPath(entry.path().filename())] =
+                StateAt(platform::Utf8FromPath(entry.path()));
     } else {
         state.kind = fs::exists(status) ? "other" : "missing";
     }
