@@ -82,10 +82,15 @@ void TfrmMain::LoadPlan() {
     }
 }
 
+// The value is read first: an ordinary start finds it in place and writes
+// nothing, so that starting never waits for the disk.
 void TfrmMain::WriteAppPath() {
     platform::RegistryKey key("Software\\Fennquill\\OS Data", platform::RegistryKey::Opening::CreateIfMissing);
     if (!key.IsOpen()) throw std::runtime_error("Failed to create key Software\\Fennquill\\OS Data");
-    if (!key.WriteString("AppPath", platform::ProgramPath()))
+    const std::string programPath = platform::ProgramPath();
+    if (key.TypeOf("AppPath") == platform::RegistryKey::ValueType::String && key.ReadString("AppPath") == programPath)
+        return;
+    if (!key.WriteString("AppPath", programPath))
         throw std::runtime_error("Failed to set data for 'AppPath'");
 }
 

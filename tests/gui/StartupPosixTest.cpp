@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -19,6 +20,7 @@
 #include "StartupHelpers.h"
 #include "TaskHandoff.h"
 #include "TempFolder.h"
+#include "folders.h"
 #include "uMain.h"
 
 using namespace fq;
@@ -109,6 +111,48 @@ private slots:
         QCOMPARE(dialogs.calls.size(), 1);
         QVERIFY2(dialogs.calls.first().startsWith("Confirm(Confirm, " + notSaved + "\n"), qPrintable(dialogs.calls.first()));
         QCOMPARE(test::StateOf(ProjectFilePath()).kind, std::string("fifo"));
+    }
+
+    // The registry file is replaced (a new file, flushed to disk) only when
+    // the program's path is not in it yet; a start that finds it there
+    // leaves the file as it is.
+    void theProgramPathIsWrittenOnlyWhenItIsNotThereYet_data() {
+        const QString key = QStringLiteral("[HKEY_CURRENT_USER\\Software\\Fennquill\\OS Data]\r\n");
+        const QString program = QString::fromStdString(platform::ProgramPath());
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("no registry file") << QString() << true;
+        QTest::newRow("the key without the value") << key << true;
+        QTest::newRow("another program's path") << key + "AppPath=/opt/old/FQ\r\n" << true;
+        QTest::newRow("this path with one more character") << key + "AppPath=" + program + "x\r\n" << true;
+        QTest::newRow("an empty value") << key + "AppPath=\r\n" << true;
+        QTest::newRow("this program's path") << key + "AppPath=" + program + "\r\n" << false;
+        QTest::newRow("this program's path among other values")
+            << "[Other]\r\nName=1\r\n" + key + "Before=2\r\nAppPath=" + program + "\r\nAfter=3\r\n" << false;
+    }
+
+    void theProgramPathIsWrittenOnlyWhenItIsNotThereYet() {
+        QFETCH(QString, stored);
+        QFETCH(bool, replaced);
+        const std::filesystem::path registry = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString() + "/Fennquill/registry.ini";
+        std::filesystem::remove(registry);
+        struct stat before {};
+        if (!stored.isEmpty()) {
+            std::filesystem::create_directories(registry.parent_path());
+            std::ofstream(registry, std::ios::binary) << stored.toStdString();
+            QCOMPARE(stat(registry.c_str(), &before), 0);
+        }
+        {
+            TfrmMain window(QStringList(), {marker, dialogs});
+            QVERIFY(window.ShowsMainWindow());
+            QCOMPARE(AppPath(), platform::ProgramPath());
+            window.close();
+        }
+        struct stat after {};
+        QCOMPARE(stat(registry.c_str(), &after), 0);
+        if (stored.isEmpty()) return;
+        QCOMPARE(after.st_ino != before.st_ino, replaced);
+        QCOMPARE(ReadFile(registry.string()) != stored.toStdString(), replaced);
     }
 
     void aFifoInTheLogsPlaceIsPassedOver() {
