@@ -1,13 +1,13 @@
 #include "FennquillApplication.h"
 
-#include "ApplicationIcon.h"
 #include "ErrorLog.h"
+#include "WindowIcon.h"
 
 namespace fq {
 
 FennquillApplication::FennquillApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Fennquill"));
-    setWindowIcon(ApplicationIcon());
+    setWindowIcon(ApplicationWindowIcon());
 }
 
 bool FennquillApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,11 +1,9 @@
 #include "ApplicationIcon.h"
 
-#include <QPixmap>
 #include <stdexcept>
 
 #include "FolderLayout.h"
 #include "FolderPicture.h"
-#include "IconThemeSizes.h"
 #include "PaintedImage.h"
 
 namespace fq {
@@ -41,12 +39,6 @@ void PaintApplicationIcon(QPainter& painter, int size) {
 QImage ApplicationIconImage(int size) {
     if (size < 16) throw std::invalid_argument("the application icon is drawn at 16 pixels or more");
     return PaintedImage(PaintApplicationIcon, size);
-}
-
-QIcon ApplicationIcon() {
-    QIcon icon;
-    for (int size : kIconThemeSizes) icon.addPixmap(QPixmap::fromImage(ApplicationIconImage(size)));
-    return icon;
 }
 
 }  // namespace fq

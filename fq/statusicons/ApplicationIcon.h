@@ -2,7 +2,6 @@
 // The picture of the program itself: a folder of the plan's own colour,
 // partly filled, with a tick on its badge. It shares the status pictures'
 // shapes and grid, and none of their colours or marks.
-#include <QIcon>
 #include <QImage>
 #include <QPainter>
 
@@ -13,9 +12,5 @@ namespace fq {
 void PaintApplicationIcon(QPainter& painter, int size);
 
 QImage ApplicationIconImage(int size);
-
-// The icon at each size the desktop asks for, for the program's windows.
-// Needs a QGuiApplication.
-QIcon ApplicationIcon();
 
 }  // namespace fq

@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 
+#include "ApplicationIconFiles.h"
 #include "IconThemeFiles.h"
 #include "StatusIconFiles.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromLocal8Bit(argv[1]);
     try {
         fq::WriteDialogPictures(folder);
+        fq::WriteApplicationIconPictures(folder);
         fq::WriteIconFiles(folder);
         fq::WriteContactSheet(folder);
         fq::WriteIconTheme(QString::fromLocal8Bit(argv[2]));

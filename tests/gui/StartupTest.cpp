@@ -1,11 +1,14 @@
 // The program's start-up and shutdown, its command line, a second copy
 // started from the file manager, the error log and the about box.
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -235,15 +238,30 @@ private slots:
         QVERIFY(std::filesystem::is_directory(ErrorLogPath()));
     }
 
+    // The pictures are those the drawing routine draws, and the icon offers
+    // them as an icon of the pictures drawn at start did: the same sizes, and
+    // the same picture for any size and mode asked for.
     void theWindowsCarryTheApplicationIconAtEveryIconThemeSize() {
+        const std::array sizes{16, 22, 24, 32, 48, 64, 96, 128, 256};
+        QIcon drawn;
+        for (int size : sizes) drawn.addPixmap(QPixmap::fromImage(ApplicationIconImage(size)));
         TfrmMain window(QStringList(), {marker, dialogs});
         TfrmAbout about(dialogs);
         for (const QWidget* shown : {static_cast<QWidget*>(&window), static_cast<QWidget*>(&about)}) {
-            for (int size : {16, 22, 24, 32, 48, 64, 96, 128, 256}) {
-                const QImage image = shown->windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QIcon icon = shown->windowIcon();
+            for (int size : sizes) {
+                const QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
                 QCOMPARE(image, ApplicationIconImage(size));
             }
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                QCOMPARE(icon.availableSizes(mode), drawn.availableSizes(mode));
+                for (int size : {8, 16, 20, 22, 24, 32, 40, 48, 64, 96, 100, 128, 256, 300}) {
+                    QCOMPARE(icon.actualSize(QSize(size, size), mode), drawn.actualSize(QSize(size, size), mode));
+                    QCOMPARE(icon.pixmap(size, mode).toImage(), drawn.pixmap(size, mode).toImage());
+                }
+            }
         }
+        QCOMPARE(window.windowIcon().availableSizes().size(), int(sizes.size()));
         window.close();
     }
 
