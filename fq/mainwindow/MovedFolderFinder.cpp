@@ -49,7 +49,8 @@ void MovedFolderFinder::StartWaiting() {
         const AttachedPaths attached(plan ? *plan : folders);
         KeepMissing(folders, stop_);
         FolderSearchOutcome outcome = SearchMovedFolders(folders, attached, places, stop_);
-        auto finish = [this, outcome = std::move(outcome), missing = std::move(folders).Compacted()]() mutable {
+        // Sorted here, so that the window's thread only merges it in.
+        auto finish = [this, outcome = std::move(outcome), missing = FolderSet(std::move(folders).Compacted())]() mutable {
             Finish(outcome, std::move(missing));
         };
         QMetaObject::invokeMethod(this, std::move(finish), Qt::QueuedConnection);
@@ -57,7 +58,7 @@ void MovedFolderFinder::StartWaiting() {
     worker_->start(QThread::LowPriority);
 }
 
-void MovedFolderFinder::Finish(const FolderSearchOutcome& outcome, FolderList lookedAt) {
+void MovedFolderFinder::Finish(const FolderSearchOutcome& outcome, FolderSet lookedAt) {
     worker_->wait();
     delete std::exchange(worker_, nullptr);
     lookedFor_.Insert(std::move(lookedAt));

@@ -47,7 +47,7 @@ private:
     // false when there was none.
     bool Enqueue(const FolderList& folders);
     void StartWaiting();
-    void Finish(const FolderSearchOutcome& outcome, FolderList lookedAt);
+    void Finish(const FolderSearchOutcome& outcome, FolderSet lookedAt);
 
     FolderSearchPlaces places_;
     Found found_;

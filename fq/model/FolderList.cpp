@@ -28,6 +28,27 @@ FolderList FolderList::Compacted() && {
     return copy;
 }
 
+FolderSet::FolderSet(FolderList folders) { Insert(std::move(folders)); }
+
+void FolderSet::Insert(FolderSet other) {
+    if (byTaskAndPath_.empty()) {
+        *this = std::move(other);
+        return;
+    }
+    const std::size_t held = byTaskAndPath_.size();
+    for (const std::size_t index : other.byTaskAndPath_) {
+        const std::string_view taskId = other.folders_.TaskId(index);
+        const std::string_view path = other.folders_.Path(index);
+        if (HoldsAmongFirst(held, taskId, path)) continue;
+        folders_.Add(taskId, path);
+        byTaskAndPath_.push_back(folders_.Count() - 1);
+    }
+    const auto added = byTaskAndPath_.begin() + static_cast<std::ptrdiff_t>(held);
+    std::inplace_merge(byTaskAndPath_.begin(), added, byTaskAndPath_.end(), [this](std::size_t left, std::size_t right) {
+        return Before(left, folders_.TaskId(right), folders_.Path(right));
+    });
+}
+
 void FolderSet::Insert(FolderList folders) {
     const std::size_t held = byTaskAndPath_.size();
     if (held == 0) {
@@ -46,9 +67,14 @@ void FolderSet::Insert(FolderList folders) {
 }
 
 bool FolderSet::Holds(std::string_view taskId, std::string_view path) const {
-    const auto first = std::partition_point(byTaskAndPath_.begin(), byTaskAndPath_.end(),
+    return HoldsAmongFirst(byTaskAndPath_.size(), taskId, path);
+}
+
+bool FolderSet::HoldsAmongFirst(std::size_t count, std::string_view taskId, std::string_view path) const {
+    const auto end = byTaskAndPath_.begin() + static_cast<std::ptrdiff_t>(count);
+    const auto first = std::partition_point(byTaskAndPath_.begin(), end,
                                             [&](std::size_t index) { return Before(index, taskId, path); });
-    return first != byTaskAndPath_.end() && folders_.TaskId(*first) == taskId && folders_.Path(*first) == path;
+    return first != end && folders_.TaskId(*first) == taskId && folders_.Path(*first) == path;
 }
 
 bool FolderSet::Before(std::size_t index, std::string_view taskId, std::string_view path) const {

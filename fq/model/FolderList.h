@@ -69,11 +69,21 @@ private:
 // Folders with their tasks, for telling whether one is among them.
 class FolderSet {
 public:
+    FolderSet() = default;
+    // The folders of the list, sorted here: a set may be made on one thread
+    // and inserted into another set on another.
+    explicit FolderSet(FolderList folders);
+
     void Insert(FolderList folders);
+    // Those of other's folders not held yet join, in the order other holds
+    // them in: an empty set takes other whole, and no sort is made again.
+    void Insert(FolderSet other);
     bool Empty() const { return byTaskAndPath_.empty(); }
     bool Holds(std::string_view taskId, std::string_view path) const;
 
 private:
+    // Whether the first count entries in order hold the folder.
+    bool HoldsAmongFirst(std::size_t count, std::string_view taskId, std::string_view path) const;
     bool Before(std::size_t index, std::string_view taskId, std::string_view path) const;
 
     FolderList folders_;

@@ -2,6 +2,8 @@
 // search keeps of the folders it looked for.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,19 +73,68 @@ struct HoldsCase {
     bool held;
 };
 
+FolderList FirstFolders() { return {{"B", "/work/b"}, {"A", "/work/a"}, {"A", "/work/a"}, {"D", "/work/d"}}; }
+FolderList SecondFolders() { return {{"A", "/work/a"}, {"C", "/work"}, {"A", "/work/z"}, {"D", "/work/d"}, {"0", "/"}}; }
+
+// The ways two lists come into a set: as lists, or as sets made of them
+// beforehand (on the search's thread), into an empty set or one that holds
+// the first.
+struct InsertWay {
+    const char* name;
+    std::function<void(FolderSet& set)> insert;
+};
+
 // Held only with both its task and its path, whichever insert brought it.
 TEST(FolderSet, HoldsExactlyTheFoldersInserted) {
-    FolderSet set;
-    EXPECT_TRUE(set.Empty());
-    set.Insert({{"B", "/work/b"}, {"A", "/work/a"}, {"A", "/work/a"}});
-    set.Insert({{"A", "/work/a"}, {"C", "/work"}, {"A", "/work/z"}});
-    EXPECT_FALSE(set.Empty());
+    const InsertWay ways[] = {
+        {"two lists", [](FolderSet& set) { set.Insert(FirstFolders()); set.Insert(SecondFolders()); }},
+        {"a list, then a set", [](FolderSet& set) { set.Insert(FirstFolders()); set.Insert(FolderSet(SecondFolders())); }},
+        {"two sets", [](FolderSet& set) { set.Insert(FolderSet(FirstFolders())); set.Insert(FolderSet(SecondFolders())); }},
+        {"a set, then a list", [](FolderSet& set) { set.Insert(FolderSet(FirstFolders())); set.Insert(SecondFolders()); }},
+        {"the second set first", [](FolderSet& set) { set.Insert(FolderSet(SecondFolders())); set.Insert(FolderSet(FirstFolders())); }},
+        {"an empty set between", [](FolderSet& set) {
+             set.Insert(FolderSet(FirstFolders()));
+             set.Insert(FolderSet());
+             set.Insert(FolderSet(SecondFolders()));
+         }},
+    };
     const HoldsCase cases[] = {
         {"A", "/work/a", true},  {"B", "/work/b", true},   {"C", "/work", true},   {"A", "/work/z", true},
+        {"D", "/work/d", true},  {"0", "/", true},
         {"A", "/work/b", false}, {"B", "/work/a", false},  {"C", "/work/", false}, {"A", "/work", false},
-        {"", "/work/a", false},  {"A", "", false},         {"AB", "/work/a", false},
+        {"", "/work/a", false},  {"A", "", false},         {"AB", "/work/a", false}, {"Z", "/work/z", false},
+        {"", "", false},
     };
-    for (const HoldsCase& c : cases) EXPECT_EQ(set.Holds(c.taskId, c.path), c.held) << c.taskId << " " << c.path;
+    for (const InsertWay& way : ways) {
+        FolderSet set;
+        EXPECT_TRUE(set.Empty());
+        way.insert(set);
+        EXPECT_FALSE(set.Empty()) << way.name;
+        for (const HoldsCase& c : cases)
+            EXPECT_EQ(set.Holds(c.taskId, c.path), c.held) << way.name << ": " << c.taskId << " " << c.path;
+    }
+}
+
+// A set of many folders in no order, inserted into one that holds some of
+// them, holds exactly the folders of both.
+TEST(FolderSet, ASetInsertedIntoAnotherHoldsTheFoldersOfBoth) {
+    FolderList early;
+    FolderList late;
+    std::set<MissingFolder> added;
+    for (int i = 0; i < 500; ++i) {
+        const MissingFolder folder{std::to_string(i * 7919 % 1000), "/p/" + std::to_string(i % 5)};
+        (i % 3 == 0 ? early : late).Add(folder.taskId, folder.path);
+        if (i % 4 == 0) late.Add(folder.taskId, folder.path);
+        added.insert(folder);
+    }
+    FolderSet set(std::move(early));
+    set.Insert(FolderSet(std::move(late)));
+    for (int task = 0; task < 1000; ++task) {
+        for (int path = 0; path < 6; ++path) {
+            const MissingFolder folder{std::to_string(task), "/p/" + std::to_string(path)};
+            EXPECT_EQ(set.Holds(folder.taskId, folder.path), added.count(folder) == 1) << folder.taskId << " " << folder.path;
+        }
+    }
 }
 
 }  // namespace
