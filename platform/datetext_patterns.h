@@ -17,5 +17,8 @@ struct DateTimeFormats {
 
 std::string FormatDateTime(const CivilDateTime& value, bool withTime, const DateTimeFormats& formats);
 std::optional<ParsedDateTime> ParseDateTime(const std::string& text, const DateTimeFormats& formats);
+// The same reading without its shortcut for a text in the very form
+// FormatDateTime writes: every text reads as ParseDateTime reads it.
+std::optional<ParsedDateTime> ParseDateTimeByPatterns(const std::string& text, const DateTimeFormats& formats);
 
 }  // namespace platform::posix

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 #include "datetext.h"
 #include "datetext_patterns.h"
@@ -86,6 +87,84 @@ bool IsNumericPattern(const std::string& pattern, const TwelveHourClock& clock) 
     return true;
 }
 
+// What the writer writes for a pattern of numbers, literal text and the
+// half of the day: each number in its fixed width (strftime pads them with
+// zeros, and the year is written in four digits).
+struct WrittenShape {
+    enum class Field : unsigned char { Day, Month, Year, Hour, TwelveHour, Minute, Second, HalfOfDay, Literal };
+    struct Part {
+        Field field;
+        char literal;
+    };
+    std::vector<Part> parts;
+    unsigned fields = 0;  // a bit for each field the shape holds
+    bool usable = false;
+
+    bool Holds(Field field) const { return (fields & Bit(field)) != 0; }
+    static unsigned Bit(Field field) { return 1U << static_cast<unsigned>(field); }
+};
+
+// Adds the parts of a pattern the writer writes (RewritePattern's Written
+// style) to shape; false for anything whose text may vary in width (flags,
+// names, alternative digits) or a field met twice.
+bool AddToShape(WrittenShape& shape, const std::string& pattern, const TwelveHourClock& clock) {
+    using Field = WrittenShape::Field;
+    const auto add = [&](Field field) {
+        if (field != Field::Literal && shape.Holds(field)) return false;
+        if (field != Field::Literal) shape.fields |= WrittenShape::Bit(field);
+        shape.parts.push_back({field, '\0'});
+        return true;
+    };
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') {
+            shape.parts.push_back({Field::Literal, pattern[i]});
+            continue;
+        }
+        if (pattern.compare(i, 4, "%04Y") == 0) {
+            if (!add(Field::Year)) return false;
+            i += 3;
+            continue;
+        }
+        if (++i >= pattern.size()) return false;
+        bool added = true;
+        switch (pattern[i]) {
+            case '%': shape.parts.push_back({Field::Literal, '%'}); break;
+            case 'd': added = add(Field::Day); break;
+            case 'm': added = add(Field::Month); break;
+            case 'H': added = add(Field::Hour); break;
+            case 'I': added = add(Field::TwelveHour); break;
+            case 'M': added = add(Field::Minute); break;
+            case 'S': added = add(Field::Second); break;
+            case 'p': added = !clock.am.empty() && !clock.pm.empty() && add(Field::HalfOfDay); break;
+            case 'T': added = AddToShape(shape, "%H:%M:%S", clock); break;
+            case 'R': added = AddToShape(shape, "%H:%M", clock); break;
+            case 'r': added = AddToShape(shape, TwelveHourFormat(clock), clock); break;
+            default: added = false;
+        }
+        if (!added) return false;
+    }
+    return true;
+}
+
+// The shape of a date as the writer writes it, or of a date, a blank and a
+// time. Only a shape that names the day, the month and the year, and the
+// hour (of one clock) and the minute of a time, is usable.
+WrittenShape ShapeOf(const std::string& writeDate, const std::string* writeTime, const TwelveHourClock& clock) {
+    using Field = WrittenShape::Field;
+    WrittenShape shape;
+    bool added = AddToShape(shape, writeDate, clock);
+    if (added && writeTime != nullptr) {
+        shape.parts.push_back({Field::Literal, ' '});
+        added = AddToShape(shape, *writeTime, clock);
+    }
+    const bool date = shape.Holds(Field::Day) && shape.Holds(Field::Month) && shape.Holds(Field::Year);
+    const bool twelveHour = shape.Holds(Field::TwelveHour) && shape.Holds(Field::HalfOfDay);
+    const bool hours = shape.Holds(Field::Hour) ? !shape.Holds(Field::TwelveHour) && !shape.Holds(Field::HalfOfDay) : twelveHour;
+    const bool time = hours && shape.Holds(Field::Minute);
+    shape.usable = added && date && (writeTime == nullptr ? !shape.Holds(Field::Hour) && !shape.Holds(Field::TwelveHour) : time);
+    return shape;
+}
+
 struct PreparedPatterns {
     DateTimeFormats formats;
     TwelveHourClock clock;
@@ -93,6 +172,7 @@ struct PreparedPatterns {
     std::string readDateTimeFull, readDateTimeTwoDigit;  // date, a blank, time
     std::string readDateFull, readDateTwoDigit, readTime;
     bool numericDate = false, numericTime = false;
+    WrittenShape writtenDateTime, writtenDate;
 };
 
 void Fill(PreparedPatterns& prepared, const DateTimeFormats& formats) {
@@ -108,6 +188,8 @@ void Fill(PreparedPatterns& prepared, const DateTimeFormats& formats) {
     prepared.readDateTimeTwoDigit = prepared.readDateTwoDigit + ' ' + prepared.readTime;
     prepared.numericDate = IsNumericPattern(prepared.readDateFull, clock);
     prepared.numericTime = IsNumericPattern(prepared.readTime, clock);
+    prepared.writtenDateTime = ShapeOf(prepared.writeDate, &prepared.writeTime, clock);
+    prepared.writtenDate = ShapeOf(prepared.writeDate, nullptr, clock);
 }
 
 const PreparedPatterns& Prepare(const DateTimeFormats& formats) {
@@ -282,7 +364,60 @@ std::string FormatDateTime(const CivilDateTime& value, bool withTime, const Date
 
 namespace {
 
-std::optional<ParsedDateTime> ReadPrepared(const std::string& raw, const PreparedPatterns& p) {
+// The text exactly as the writer writes it in shape, read without the
+// patterns: nothing when it is not, and also when the patterns might read it
+// otherwise (a year below 100, which they take again with the century
+// window) or not at all (a value out of range), which they then decide.
+// Where this reads a text, the patterns read the same.
+std::optional<ParsedDateTime> ReadWrittenShape(const std::string& raw, const WrittenShape& shape,
+                                               const TwelveHourClock& clock) {
+    using Field = WrittenShape::Field;
+    if (!shape.usable) return std::nullopt;
+    const char* text = raw.c_str();
+    CivilDateTime value;
+    bool pm = false;
+    for (const WrittenShape::Part& part : shape.parts) {
+        if (part.field == Field::Literal) {
+            if (*text++ != part.literal) return std::nullopt;
+            continue;
+        }
+        if (part.field == Field::HalfOfDay) {
+            text = ReadHalfOfDay(text, clock, pm);
+            if (text == nullptr) return std::nullopt;
+            continue;
+        }
+        const int digits = part.field == Field::Year ? 4 : 2;
+        int number = 0;
+        for (int i = 0; i < digits; ++i, ++text) {
+            if (*text < '0' || *text > '9') return std::nullopt;
+            number = number * 10 + (*text - '0');
+        }
+        switch (part.field) {
+            case Field::Day: value.day = number; break;
+            case Field::Month: value.month = number; break;
+            case Field::Year: value.year = number; break;
+            case Field::Hour: value.hour = number; break;
+            case Field::TwelveHour:
+                if (number < 1 || number > 12) return std::nullopt;
+                value.hour = number % 12;
+                break;
+            case Field::Minute: value.minute = number; break;
+            case Field::Second: value.second = number; break;
+            case Field::HalfOfDay:
+            case Field::Literal: break;
+        }
+    }
+    if (*text != '\0' || value.year < 100) return std::nullopt;
+    if (pm) value.hour += 12;
+    if (!IsValidCivilDateTime(value)) return std::nullopt;
+    ParsedDateTime parsed;
+    parsed.value = value;
+    parsed.hasDate = true;
+    parsed.hasTime = shape.Holds(Field::Hour) || shape.Holds(Field::TwelveHour);
+    return parsed;
+}
+
+std::optional<ParsedDateTime> ReadByPatterns(const std::string& raw, const PreparedPatterns& p) {
     const char* text = raw.c_str();
     while (IsBlank(*text)) ++text;
     if (*text == '\0') return std::nullopt;
@@ -303,6 +438,14 @@ std::optional<ParsedDateTime> ReadPrepared(const std::string& raw, const Prepare
     return parsed;
 }
 
+// A plan's dates are read back in the form they were written in, which is
+// read first without the patterns.
+std::optional<ParsedDateTime> ReadPrepared(const std::string& text, const PreparedPatterns& p) {
+    if (auto written = ReadWrittenShape(text, p.writtenDateTime, p.clock)) return written;
+    if (auto written = ReadWrittenShape(text, p.writtenDate, p.clock)) return written;
+    return ReadByPatterns(text, p);
+}
+
 std::optional<ParsedDateTime> ReadInLocaleFormat(const std::string& text) { return ReadPrepared(text, PrepareForLocale()); }
 
 std::string WriteInLocaleFormat(const CivilDateTime& value, bool withTime) {
@@ -313,6 +456,10 @@ std::string WriteInLocaleFormat(const CivilDateTime& value, bool withTime) {
 
 std::optional<ParsedDateTime> ParseDateTime(const std::string& text, const DateTimeFormats& formats) {
     return ReadPrepared(text, Prepare(formats));
+}
+
+std::optional<ParsedDateTime> ParseDateTimeByPatterns(const std::string& text, const DateTimeFormats& formats) {
+    return ReadByPatterns(text, Prepare(formats));
 }
 
 }  // namespace posix

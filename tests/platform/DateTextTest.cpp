@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,49 @@ TEST(DateText, WritesTheLocaleShapeWithTheYearInFull) {
     EXPECT_EQ(platform::posix::FormatDateTime(value, true, kFormats[3].formats), "05.01.2024 14:07:09");
     EXPECT_EQ(platform::posix::FormatDateTime(value, false, kFormats[4].formats), "2024年01月05日");
     EXPECT_EQ(platform::posix::FormatDateTime(early, false, kFormats[0].formats), "01/05/0024");
+}
+
+// What a reading gave, in full, for comparing two readings.
+std::string Described(const std::optional<platform::ParsedDateTime>& parsed) {
+    if (!parsed) return "nothing";
+    const CivilDateTime& v = parsed->value;
+    return std::to_string(v.year) + "-" + std::to_string(v.month) + "-" + std::to_string(v.day) + " " +
+           std::to_string(v.hour) + ":" + std::to_string(v.minute) + ":" + std::to_string(v.second) + "." +
+           std::to_string(v.millisecond) + (parsed->hasDate ? " date" : "") + (parsed->hasTime ? " time" : "");
+}
+
+// A text in the very form the writer writes is read without the patterns;
+// every text, written so or not, reads as the patterns alone read it.
+TEST(DateText, TheWrittenFormReadsAsThePatternsReadIt) {
+    std::vector<std::string> texts = {
+        "13/05/2024 10:30:15", "02/30/2024 10:30:15", "00/05/2024 10:30:15", "01/00/2024 00:00:00",
+        "01/05/2024 24:00:00", "01/05/2024 23:60:00", "01/05/2024 23:59:60", "01/05/2024 23:59:61",
+        "01/05/0099 10:30:15", "01/05/0100 10:30:15", "01/05/0000", "01/05/0099", "01/05/2024 10:30:15 ",
+        " 01/05/2024 10:30:15", "01/05/2024  10:30:15", "01/05/2024 10:30:1", "1/05/2024 10:30:15",
+        "01/05/2024 10:30:15 PM", "01/05/2024 12:30:15 am", "01/05/2024 00:30:15 AM", "01/05/2024 13:30:15 PM",
+        "01/05/2024 09:30:15PM", "01/05/2024 09:30:15 XM", "01/05/2024 09:30:15 P", "2024-01-05 10:30:15",
+        "05.01.2024 10:30:15", "2024年01月05日 10時30分15秒", "01/05/2024", "01/05/2024 10:30",
+        "01/05/20245 10:30:15", "01/05/2024 10:30:150", "01/05/2024 10:30:15x", "", " ", "01/05/2024\t10:30:15",
+    };
+    for (const NamedFormats& f : kFormats) {
+        for (const CivilDateTime& value : kValues) {
+            for (bool withTime : {true, false}) {
+                const std::string text = platform::posix::FormatDateTime(value, withTime, f.formats);
+                texts.push_back(text);
+                texts.push_back(text.substr(0, text.size() - 1));
+                std::string changed = text;
+                changed[text.size() / 2] = changed[text.size() / 2] == '9' ? '0' : '9';
+                texts.push_back(changed);
+            }
+        }
+    }
+    for (const NamedFormats& f : kFormats) {
+        for (const std::string& text : texts) {
+            EXPECT_EQ(Described(platform::posix::ParseDateTime(text, f.formats)),
+                      Described(platform::posix::ParseDateTimeByPatterns(text, f.formats)))
+                << f.name << ": '" << text << "'";
+        }
+    }
 }
 
 struct ReadCase {
