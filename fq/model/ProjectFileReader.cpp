@@ -61,6 +61,14 @@ void ForEachNamed(const pugi::xml_node& parent, const char* name, Read read) {
         read(child);
 }
 
+// How many children of that name the element has: the lists they are read
+// into are made that large at once.
+int CountNamed(const pugi::xml_node& parent, const char* name) {
+    int count = 0;
+    ForEachNamed(parent, name, [&count](const pugi::xml_node&) { ++count; });
+    return count;
+}
+
 pugi::xml_attribute AttributeNamed(const pugi::xml_node& element, const char* name) {
     pugi::xml_attribute attribute = element.first_attribute();
     while (attribute && !SameName(attribute.name(), name)) attribute = attribute.next_attribute();
@@ -335,6 +343,7 @@ private:
 
         const pugi::xml_node tasks = node.first_child();
         if (!tasks || !IsNamed(tasks, "Tasks")) return;
+        project.Tasks.Reserve(CountNamed(tasks, "Task"));
         ForEachNamed(tasks, "Task", [&](const pugi::xml_node& child) { ReadTask(child, project.Tasks.Add()); });
     }
 
@@ -357,8 +366,10 @@ private:
         const pugi::xml_node first = node.first_child();
         if (!first) return;
         const pugi::xml_node folders = IsNamed(first, "Folders") ? first : SecondChild(node);
+        task.Folders.Reserve(CountNamed(folders, "Folder"));
         ForEachNamed(folders, "Folder", [&](const pugi::xml_node& child) { ReadFolder(child, task.Folders.Add()); });
         const pugi::xml_node files = IsNamed(first, "Files") ? first : SecondChild(node);
+        task.Files.reserve(static_cast<std::size_t>(CountNamed(files, "File")));
         ForEachNamed(files, "File", [&](const pugi::xml_node& child) { task.Files.emplace_back(FileNameOf(child)); });
     }
 
@@ -442,10 +453,11 @@ private:
         return TextToDateTime(dateText_, value);
     }
 
-    // False when the element has no such attribute.
+    // False when the element has no such attribute. The field takes a text
+    // made at the value's size, in place of its own.
     static bool TakeText(Attributes& attributes, const char* name, std::string& field) {
         const pugi::xml_attribute attribute = attributes.Find(name);
-        if (attribute) field = attribute.value();
+        if (attribute) field = std::string(attribute.value());
         return static_cast<bool>(attribute);
     }
 

@@ -7,6 +7,7 @@
 // std::runtime_error (or a subclass) carrying the text the user may see;
 // only the folders that could not be marked are given back, as values, by
 // the operations that mark them with the marker they are handed.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -48,6 +49,9 @@ public:
     // std::out_of_range outside 0..Count()-1.
     T& Items(int index) { return *items_.at(Checked(index)); }
     const T& Items(int index) const { return *items_.at(Checked(index)); }
+
+    // Room for count items in all, so that adding up to them moves nothing.
+    void Reserve(int count) { items_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
 
     // Appends an item with empty and zero fields and returns it.
     T& Add() {
