@@ -43,19 +43,20 @@ platform::FileBytes BytesOf(std::string_view text) {
 }
 
 // The input as a file read a few bytes at a time, telling progress after
-// each step: where the pieces are cut while the file comes in.
+// each step: where the pieces are cut while the file comes in, and what the
+// reader consumed makes room for what follows, as in the platform's reading.
 platform::FileBytes ReadInSteps(std::string_view text, const platform::ReadProgress& progress) {
     constexpr std::size_t kStep = 5;
     if (!progress) return BytesOf(text);
     platform::FileBytes bytes;
-    bytes.data = std::make_unique<char[]>(text.size());
-    while (bytes.size < text.size()) {
-        const std::size_t step = std::min(kStep, text.size() - bytes.size);
-        std::memcpy(bytes.data.get() + bytes.size, text.data() + bytes.size, step);
+    for (;;) {
+        const std::size_t room = bytes.MakeRoom(text.size(), text.size() + 1);
+        const std::size_t step = std::min({kStep, room, text.size() - bytes.End()});
+        if (step == 0) return bytes;
+        std::memcpy(bytes.data.get() + bytes.size, text.data() + bytes.End(), step);
         bytes.size += step;
         progress(bytes);
     }
-    return bytes;
 }
 
 std::string SavedBytes(fq::TSFProjectCollection& projects) {

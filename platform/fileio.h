@@ -45,35 +45,54 @@ struct ReadRules {
     std::size_t maxSize;
 };
 
-// A file's bytes in memory that is not cleared before the file fills it.
+// A file's bytes in memory that is not cleared before the file fills it:
+// data holds the file from the place start on (0 unless the reading was
+// told that the bytes before were consumed), size bytes of it.
 struct FileBytes {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
+    std::size_t start = 0;
     std::string_view View() const { return {data.get(), size}; }
+    // How far the file was read: the place in it after the last byte held.
+    std::size_t End() const { return start + size; }
 
     // Room for at least one more byte after size: the expected size and one
     // byte at first, then twice as much each time it is full (a file that
-    // grows while it is read, or one without a size), but never more than
-    // most bytes in all (most > size). Returns how much room.
+    // grows while it is read, or one without a size), but never room for
+    // more than most bytes of the file in all (most > End()). The bytes
+    // consumed are dropped first. Returns how much room.
     std::size_t MakeRoom(std::size_t expected, std::size_t most);
 
-    // The bytes before end are not needed any more: the memory they take may
-    // go back to the system, after which they read as anything. Where the
-    // platform cannot give part of a block back, nothing happens. Only what
-    // was not given back before is handed to the system.
+    // The bytes before end (a place in the file) are not needed any more:
+    // the memory they take may go back to the system, after which they read
+    // as anything. Where the platform cannot give part of a block back,
+    // nothing happens. Only what was not given back before is handed to the
+    // system.
     void Release(std::size_t end);
 
+    // The bytes before end (a place in the file) are not needed any more,
+    // and their memory may take later bytes of the file: the next MakeRoom
+    // moves the bytes from end on to the front of data, start then telling
+    // where they are in the file. A file told a step at a time is so read
+    // in memory of a few steps, which it fills again and again, rather than
+    // in fresh memory as large as the file.
+    void Consume(std::size_t end);
+
 private:
+    void DropConsumed();
+
     std::size_t capacity_ = 0;
-    std::size_t released_ = 0;  // bytes from the start given back
+    std::size_t released_ = 0;  // bytes from the front of data given back
+    std::size_t consumed_ = 0;  // the place in the file before which the bytes are not needed
 };
 
 // How much is read between two reports of progress.
 inline constexpr std::size_t kProgressStep = std::size_t{4} << 20;
 
 // Told, while a large file is read, the bytes read so far: their address may
-// change from one call to the next, and the callee may give back
-// (Release) those it no longer needs.
+// change from one call to the next, and the callee may give back (Release)
+// or hand over for reuse (Consume) those it no longer needs, which the
+// following calls then no longer hold.
 using ReadProgress = std::function<void(FileBytes& soFar)>;
 
 // The whole contents of a regular file. Raises FileMissingError when nothing

@@ -134,12 +134,13 @@ bool SwapIn(const std::string& temporary, const std::string& target) {
 // Only whole pages go, so that nothing outside the bytes changes.
 void FileBytes::Release(std::size_t end) {
     static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(data.get());
-    const std::uintptr_t first = (start + released_ + pageSize - 1) / pageSize * pageSize;
-    const std::uintptr_t last = (start + std::min(end, size)) / pageSize * pageSize;
+    const auto front = reinterpret_cast<std::uintptr_t>(data.get());
+    const std::size_t endInData = end > start ? std::min(end - start, size) : 0;
+    const std::uintptr_t first = (front + released_ + pageSize - 1) / pageSize * pageSize;
+    const std::uintptr_t last = (front + endInData) / pageSize * pageSize;
     if (first >= last) return;
     madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-    released_ = last - start;
+    released_ = last - front;
 }
 
 FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules, const ReadProgress& progress) {

@@ -142,7 +142,7 @@ FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules, const R
             RefuseToRead(path, win::SystemErrorText(GetLastError()));
         if (got == 0) return bytes;
         bytes.size += got;
-        if (bytes.size == most) RefuseAsTooLarge(path, rules.maxSize);
+        if (bytes.End() == most) RefuseAsTooLarge(path, rules.maxSize);
         if (progress) progress(bytes);
     }
 }

@@ -68,12 +68,12 @@ FileBytes ReadWholeFile(const Descriptor& file, const std::string& path, std::si
     for (;;) {
         const std::size_t room = bytes.MakeRoom(expected, most);
         const std::size_t wanted = progress ? std::min(room, kProgressStep) : room;
-        const ssize_t got = pread(file.Fd(), bytes.data.get() + bytes.size, wanted, static_cast<off_t>(bytes.size));
+        const ssize_t got = pread(file.Fd(), bytes.data.get() + bytes.size, wanted, static_cast<off_t>(bytes.End()));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) FailToRead(path, errno);
         if (got == 0) return bytes;
         bytes.size += static_cast<std::size_t>(got);
-        if (bytes.size == most) RefuseAsTooLarge(path, maxSize);
+        if (bytes.End() == most) RefuseAsTooLarge(path, maxSize);
         if (progress) progress(bytes);
     }
 }

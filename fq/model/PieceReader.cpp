@@ -62,13 +62,13 @@ void PieceReader::TakeRead(platform::FileBytes& soFar) {
     StopIfAsked();
     if (!guessFits_) return;
     std::vector<std::size_t> ends;
-    guessFits_ = guess_.Read(soFar.View(), ends);
+    guessFits_ = guess_.Read(soFar.View(), ends, soFar.start);
     if (guessFits_) ParsePieces(soFar, ends);
 }
 
 void PieceReader::Finish(platform::FileBytes& file) {
     std::vector<std::size_t> ends;
-    if (!guessFits_ || !guess_.Finish(file.View(), ends) || !FrameParses(file.View())) return GiveUp(file);
+    if (!guessFits_ || !guess_.Finish(file.View(), ends, file.start) || !FrameParses(file)) return GiveUp(file);
     ParsePieces(file, ends);
     auto end = std::make_unique<ReadPiece>();
     end->kind = ReadPiece::Kind::End;
@@ -76,21 +76,23 @@ void PieceReader::Finish(platform::FileBytes& file) {
 }
 
 // A piece that does not parse ends the reading: the reader stops there.
+// The bytes of a piece parsed are consumed: the reading puts later bytes of
+// the file in their memory.
 void PieceReader::ParsePieces(platform::FileBytes& file, const std::vector<std::size_t>& ends) {
     for (const std::size_t end : ends) {
         if (nextStart_ == 0) nextStart_ = guess_.ContentStart();  // the content never starts the file
-        std::unique_ptr<ReadPiece> piece = Parse(file.View(), nextStart_, end);
+        std::unique_ptr<ReadPiece> piece = Parse(file, nextStart_, end);
         const bool parsed = static_cast<bool>(piece->result);
         if (parsed && ShouldBuild()) build_(*piece);
         Push(std::move(piece));
         if (!parsed) throw Stopped{};
-        file.Release(end);
+        file.Consume(end);
         released_ = true;
         nextStart_ = end;
     }
 }
 
-std::unique_ptr<ReadPiece> PieceReader::Parse(std::string_view text, std::size_t start, std::size_t end) const {
+std::unique_ptr<ReadPiece> PieceReader::Parse(const platform::FileBytes& file, std::size_t start, std::size_t end) const {
     auto piece = std::make_unique<ReadPiece>();
     piece->start = start;
     try {
@@ -98,7 +100,7 @@ std::unique_ptr<ReadPiece> PieceReader::Parse(std::string_view text, std::size_t
         // for the end of the text.
         const std::size_t size = end - start;
         piece->bytes = std::make_unique_for_overwrite<char[]>(size + 1);
-        std::copy_n(text.data() + start, size, piece->bytes.get());
+        std::copy_n(file.data.get() + (start - file.start), size, piece->bytes.get());
         piece->bytes[size] = '\0';
         piece->result = piece->document.load_buffer_inplace(piece->bytes.get(), size + 1,
                                                             options_ | pugi::parse_fragment | pugi::parse_doctype,
@@ -110,8 +112,8 @@ std::unique_ptr<ReadPiece> PieceReader::Parse(std::string_view text, std::size_t
 }
 
 // The document without its element's content: what the pieces leave out.
-bool PieceReader::FrameParses(std::string_view text) const {
-    std::string frame = guess_.Frame(text);
+bool PieceReader::FrameParses(const platform::FileBytes& file) const {
+    std::string frame = guess_.Frame(file.View(), file.start);
     pugi::xml_document document;
     return static_cast<bool>(document.load_buffer_inplace(frame.data(), frame.size(), options_));
 }

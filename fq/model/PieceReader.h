@@ -6,7 +6,8 @@
 // the thread is ahead, it builds the plan's part of a piece itself rather
 // than wait.
 //
-// Each piece is parsed from a copy of its bytes, which are then given back.
+// Each piece is parsed from a copy of its bytes, which are then consumed:
+// the file is read into the same few megabytes over and over.
 #include <pugixml.hpp>
 
 #include <condition_variable>
@@ -39,7 +40,7 @@ struct ReadPiece {
     std::unique_ptr<char[]> bytes;   // the copy the document was parsed in
     pugi::xml_document document;
     pugi::xml_parse_result result;
-    platform::FileBytes file;        // GaveUp: the whole file, unless part of it was given back
+    platform::FileBytes file;        // GaveUp: the whole file, unless part of it was consumed
     std::exception_ptr error;        // Failed
 
     // Set when the reading thread built the piece's projects (its document
@@ -85,8 +86,8 @@ private:
     void TakeRead(platform::FileBytes& soFar);
     void Finish(platform::FileBytes& file);
     void ParsePieces(platform::FileBytes& file, const std::vector<std::size_t>& ends);
-    std::unique_ptr<ReadPiece> Parse(std::string_view text, std::size_t start, std::size_t end) const;
-    bool FrameParses(std::string_view text) const;
+    std::unique_ptr<ReadPiece> Parse(const platform::FileBytes& file, std::size_t start, std::size_t end) const;
+    bool FrameParses(const platform::FileBytes& file) const;
     void GiveUp(platform::FileBytes& file);
     bool ShouldBuild();
     void Push(std::unique_ptr<ReadPiece> item);
@@ -98,7 +99,7 @@ private:
     PieceGuess guess_;
     unsigned options_;
     bool guessFits_ = true;
-    bool released_ = false;  // some of the file was given back
+    bool released_ = false;  // some of the file was consumed
     std::size_t nextStart_ = 0;
 
     std::mutex mutex_;

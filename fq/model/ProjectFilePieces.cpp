@@ -217,46 +217,52 @@ bool PieceGuess::Start(std::string_view text, bool whole) {
     return true;
 }
 
-bool PieceGuess::HoldsNoNul(std::string_view text) {
-    if (std::memchr(text.data() + checked_, '\0', text.size() - checked_) != nullptr) return false;
-    checked_ = text.size();
+bool PieceGuess::HoldsNoNul(std::string_view text, std::size_t start) {
+    const std::size_t from = checked_ - start;
+    if (std::memchr(text.data() + from, '\0', text.size() - from) != nullptr) return false;
+    checked_ = start + text.size();
     return true;
 }
 
-bool PieceGuess::Read(std::string_view text, std::vector<std::size_t>& ends) {
+bool PieceGuess::Read(std::string_view text, std::vector<std::size_t>& ends, std::size_t start) {
     if (gaveUp_) return false;
     if (!started_) {
         // The start may not all be read yet.
         if (!Start(text, false)) return text.size() < kLongestStart || GiveUp();
-    } else if (!HoldsNoNul(text)) {
+    } else if (!HoldsNoNul(text, start)) {
         return GiveUp();
     }
-    CutUpTo(text, text.size(), false, ends);
+    CutUpTo(text, start, start + text.size(), false, ends);
     return true;
 }
 
-bool PieceGuess::Finish(std::string_view text, std::vector<std::size_t>& ends) {
+bool PieceGuess::Finish(std::string_view text, std::vector<std::size_t>& ends, std::size_t start) {
     if (gaveUp_) return false;
-    if (!started_ ? !Start(text, true) : !HoldsNoNul(text)) return GiveUp();
-    contentEnd_ = Scanner(text).LastEndTagOf(elementName_);
+    if (!started_ ? !Start(text, true) : !HoldsNoNul(text, start)) return GiveUp();
+    const std::size_t lastEndTag = Scanner(text).LastEndTagOf(elementName_);
+    if (lastEndTag == std::string_view::npos) return GiveUp();
+    contentEnd_ = start + lastEndTag;
     // The parse of the last piece would take a '<' at its very end for the
     // end of its text, where the whole file has a stray '<'. Every other
-    // piece ends with the '>' of its cut.
-    if (contentEnd_ == std::string_view::npos || contentEnd_ < pieceStart_ ||
-        (contentEnd_ > contentStart_ && text[contentEnd_ - 1] == '<'))
-        return GiveUp();
-    CutUpTo(text, contentEnd_, true, ends);
+    // piece ends with the '>' of its cut, which is also the byte before
+    // text when a piece was cut.
+    const char before = contentEnd_ > start ? text[contentEnd_ - start - 1] : cutAfter_.back();
+    if (contentEnd_ < pieceStart_ || (contentEnd_ > contentStart_ && before == '<')) return GiveUp();
+    CutUpTo(text, start, contentEnd_, true, ends);
     // A cut made while reading may have fallen just before the end tag.
     if (pieceStart_ < contentEnd_ || pieceStart_ == contentStart_) ends.push_back(contentEnd_);
     return true;
 }
 
-std::string PieceGuess::Frame(std::string_view text) const { return documentStart_ + std::string(text.substr(contentEnd_)); }
+std::string PieceGuess::Frame(std::string_view text, std::size_t start) const {
+    return documentStart_ + std::string(text.substr(contentEnd_ - start));
+}
 
-void PieceGuess::CutUpTo(std::string_view text, std::size_t end, bool endIsFinal, std::vector<std::size_t>& ends) {
+void PieceGuess::CutUpTo(std::string_view text, std::size_t start, std::size_t end, bool endIsFinal,
+                         std::vector<std::size_t>& ends) {
     const Scanner scanner(text);
     while (end - pieceStart_ > pieceSize_) {
-        const std::size_t cut = scanner.NextCut(pieceStart_ + pieceSize_, end, cutAfter_, endIsFinal);
+        const std::size_t cut = start + scanner.NextCut(pieceStart_ + pieceSize_ - start, end - start, cutAfter_, endIsFinal);
         if (cut >= end) return;
         ends.push_back(cut);
         pieceStart_ = cut;

@@ -52,24 +52,27 @@ class PieceGuess {
 public:
     PieceGuess(std::size_t pieceSize, std::string_view cutAfter);
 
-    // text is the file so far; the bytes before the last end told may have
-    // been given back. Appends the ends of the pieces now known; false when
-    // the guess gives up (and from then on).
-    bool Read(std::string_view text, std::vector<std::size_t>& ends);
-    // text is the whole file. Appends the ends of the pieces left, the last
-    // being the content's end; false when the guess gives up.
-    bool Finish(std::string_view text, std::vector<std::size_t>& ends);
+    // text is the file so far from the place start on, which is 0 until a
+    // piece was cut and no later than the last end told; the bytes before
+    // that end may have been given back. Places are the file's, whatever
+    // start is. Appends the ends of the pieces now known; false when the
+    // guess gives up (and from then on).
+    bool Read(std::string_view text, std::vector<std::size_t>& ends, std::size_t start = 0);
+    // text is the rest of the file from start on, as for Read. Appends the
+    // ends of the pieces left, the last being the content's end; false when
+    // the guess gives up.
+    bool Finish(std::string_view text, std::vector<std::size_t>& ends, std::size_t start = 0);
 
     std::size_t ContentStart() const { return contentStart_; }
     std::size_t ContentEnd() const { return contentEnd_; }
     // After Finish: the whole file without the content, as the start was
-    // read and the end is in text.
-    std::string Frame(std::string_view text) const;
+    // read and the end is in text (from start on, as given to Finish).
+    std::string Frame(std::string_view text, std::size_t start = 0) const;
 
 private:
     bool Start(std::string_view text, bool whole);
-    bool HoldsNoNul(std::string_view text);
-    void CutUpTo(std::string_view text, std::size_t end, bool endIsFinal, std::vector<std::size_t>& ends);
+    bool HoldsNoNul(std::string_view text, std::size_t start);
+    void CutUpTo(std::string_view text, std::size_t start, std::size_t end, bool endIsFinal, std::vector<std::size_t>& ends);
     bool GiveUp();
 
     std::size_t pieceSize_;

@@ -3,6 +3,7 @@
 // gives the plan, or the error, that parsing the whole file gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <regex>
 #include <string>
@@ -138,19 +139,20 @@ TEST(Guessing, WhileReadingCutsWhereTheWholeGuessCuts) {
 }
 
 // The text as a file read a few bytes at a time, progress told after each
-// step; counted in readings.
+// step, as the platform's reading does: what the reader consumed makes room
+// for what follows. Counted in readings.
 platform::FileBytes ReadInSteps(const std::string& text, const platform::ReadProgress& progress, int* readings) {
     constexpr std::size_t kStep = 3;
     if (readings != nullptr) ++*readings;
     platform::FileBytes bytes;
-    bytes.data = std::make_unique<char[]>(text.size() + 1);
-    while (bytes.size < text.size()) {
-        const std::size_t step = std::min(kStep, text.size() - bytes.size);
-        std::copy_n(text.data() + bytes.size, step, bytes.data.get() + bytes.size);
+    for (;;) {
+        const std::size_t room = bytes.MakeRoom(text.size(), text.size() + 1);
+        const std::size_t step = std::min({kStep, room, text.size() - bytes.End()});
+        if (step == 0) return bytes;
+        std::copy_n(text.data() + bytes.End(), step, bytes.data.get() + bytes.size);
         bytes.size += step;
         if (progress) progress(bytes);
     }
-    return bytes;
 }
 
 // What reading the file gives: the plan as saved and the notes on what it

@@ -112,6 +112,66 @@ TEST(ReadFileBytes, TellsProgressWithTheBytesSoFar) {
     EXPECT_EQ(sizes.back(), text.size());
 }
 
+// A callee that consumes what it was told: each time it is told the bytes
+// from where it consumed up to all read so far, every byte of the file in
+// its place, and the file is read into memory of about a step and what was
+// kept.
+TEST(ReadFileBytes, ConsumedBytesMakeRoomForTheNextOnes) {
+    TempFolder folder;
+    std::string text(5 * platform::kProgressStep + 7, '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 23);
+    const std::string file = folder.WriteFile("plan.xml", text);
+    const struct {
+        const char* name;
+        bool consumes;
+        std::size_t kept;  // bytes before the end of what was told left unconsumed
+    } cases[] = {{"everything", true, 0}, {"all but a byte", true, 1}, {"all but half a step", true, platform::kProgressStep / 2},
+                 {"nothing", false, 0}};
+    for (const auto& c : cases) {
+        std::size_t consumed = 0;
+        std::size_t told = 0;
+        const platform::FileBytes bytes = platform::ReadFileBytes(file, kAnyFile, [&](platform::FileBytes& soFar) {
+            EXPECT_EQ(soFar.start, consumed) << c.name;
+            EXPECT_EQ(soFar.View(), std::string_view(text).substr(soFar.start, soFar.size)) << c.name;
+            EXPECT_GT(soFar.End(), told) << c.name;
+            EXPECT_LE(soFar.size, c.consumes ? platform::kProgressStep + c.kept : text.size()) << c.name;
+            told = soFar.End();
+            if (!c.consumes) return;
+            consumed = told - std::min(told, c.kept);
+            soFar.Consume(consumed);
+        });
+        EXPECT_EQ(told, text.size()) << c.name;
+        EXPECT_EQ(bytes.start, consumed) << c.name;
+        EXPECT_EQ(bytes.View(), std::string_view(text).substr(consumed)) << c.name;
+    }
+}
+
+// Consuming, then making room, drops exactly the bytes consumed; consuming
+// past what is held, or less than before, consumes what is held and no less
+// than before.
+TEST(FileBytes, MakingRoomDropsTheBytesConsumed) {
+    const std::string text = "0123456789abcdef";
+    const struct {
+        std::vector<std::size_t> consumed;
+        std::size_t start;
+    } cases[] = {{{}, 0}, {{0}, 0}, {{5}, 5}, {{5, 3}, 5}, {{3, 5}, 5}, {{16}, 16}, {{40}, 16}};
+    for (const auto& c : cases) {
+        platform::FileBytes bytes;
+        bytes.MakeRoom(text.size(), 100);
+        std::copy(text.begin(), text.end(), bytes.data.get());
+        bytes.size = text.size();
+        for (const std::size_t end : c.consumed) bytes.Consume(end);
+        EXPECT_EQ(bytes.start, 0u);
+        EXPECT_GE(bytes.MakeRoom(text.size(), 100), 1u);
+        EXPECT_EQ(bytes.start, c.start);
+        EXPECT_EQ(bytes.End(), text.size());
+        EXPECT_EQ(bytes.View(), std::string_view(text).substr(c.start));
+        const std::size_t released = std::min<std::size_t>(2, bytes.size);
+        bytes.Release(c.start + released);
+        EXPECT_EQ(bytes.View().substr(released), std::string_view(text).substr(c.start + released));
+    }
+}
+
 TEST(ReadFileBytes, ReadsEveryByte) {
     TempFolder folder;
     for (const std::string& bytes : {std::string(), std::string("a\0b\r\n\xff", 6), std::string(300000, 'z')})
