@@ -221,12 +221,15 @@ private:
             document.load_buffer_inplace(contents.data.get(), contents.size, kParseOptions);
         if (!parsed) Fail(parsed.offset, parsed.description());
         pugi::xml_node root = document.document_element();
+        // The document of a file no larger than a piece is small beside the
+        // plan: its projects are not given back one by one.
+        const bool release = pieceSize_ == 0 || contents.size > pieceSize_;
         for (pugi::xml_node node = root.first_child(); node;) {
             TSFProject& project = projects.Add();
             project.Initialize();
             ReadProject(node, project);
             const pugi::xml_node next = node.next_sibling();
-            ReleaseWhenShallow(root, node);
+            if (release) ReleaseWhenShallow(root, node);
             node = next;
         }
     }
