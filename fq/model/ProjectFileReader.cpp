@@ -61,11 +61,12 @@ void ForEachNamed(const pugi::xml_node& parent, const char* name, Read read) {
         read(child);
 }
 
-// How many children of that name the element has: the lists they are read
-// into are made that large at once.
-int CountNamed(const pugi::xml_node& parent, const char* name) {
+// How many children the element has, of any name: the lists its children
+// of one name are read into are made that large at once. Counting them all
+// spares comparing their names twice, and only a hand-made file has others.
+int CountChildren(const pugi::xml_node& parent) {
     int count = 0;
-    ForEachNamed(parent, name, [&count](const pugi::xml_node&) { ++count; });
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) ++count;
     return count;
 }
 
@@ -346,7 +347,7 @@ private:
 
         const pugi::xml_node tasks = node.first_child();
         if (!tasks || !IsNamed(tasks, "Tasks")) return;
-        project.Tasks.Reserve(CountNamed(tasks, "Task"));
+        project.Tasks.Reserve(CountChildren(tasks));
         ForEachNamed(tasks, "Task", [&](const pugi::xml_node& child) { ReadTask(child, project.Tasks.Add()); });
     }
 
@@ -369,10 +370,10 @@ private:
         const pugi::xml_node first = node.first_child();
         if (!first) return;
         const pugi::xml_node folders = IsNamed(first, "Folders") ? first : SecondChild(node);
-        task.Folders.Reserve(CountNamed(folders, "Folder"));
+        task.Folders.Reserve(CountChildren(folders));
         ForEachNamed(folders, "Folder", [&](const pugi::xml_node& child) { ReadFolder(child, task.Folders.Add()); });
         const pugi::xml_node files = IsNamed(first, "Files") ? first : SecondChild(node);
-        task.Files.reserve(static_cast<std::size_t>(CountNamed(files, "File")));
+        task.Files.reserve(static_cast<std::size_t>(CountChildren(files)));
         ForEachNamed(files, "File", [&](const pugi::xml_node& child) { task.Files.emplace_back(FileNameOf(child)); });
     }
 
