@@ -18,6 +18,7 @@
 #include "DateTime.h"
 #include "PieceReader.h"
 #include "ProjectFilePieces.h"
+#include "ProjectFileNodes.h"
 #include "ProjectFileReading.h"
 #include "fileattributes.h"
 #include "fileio.h"
@@ -29,6 +30,8 @@
 namespace fq {
 namespace {
 
+using namespace project_file_nodes;
+
 // Comments and processing instructions count as nodes (a comment among the
 // projects is a project); text of blanks only between elements does not.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
@@ -37,70 +40,6 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | 
 // the link is followed and the plan may be of any size, but a FIFO or a
 // device put in its place is refused rather than waited on.
 constexpr platform::ReadRules kPlanReading{platform::Links::Follow, platform::kNoSizeLimit};
-
-// Names are short and compared millions of times in a large plan: inline,
-// not through the C library (as pugixml's own look-ups by name go).
-bool SameName(const char* actual, const char* name) {
-    for (; *actual == *name; ++actual, ++name)
-        if (*name == '\0') return true;
-    return false;
-}
-
-bool IsNamed(const pugi::xml_node& node, const char* name) { return SameName(node.name(), name); }
-
-// The element's first child of that name, from node on.
-pugi::xml_node NextNamed(pugi::xml_node node, const char* name) {
-    while (node && !IsNamed(node, name)) node = node.next_sibling();
-    return node;
-}
-
-// Calls read(child) for every child element of that name, in order.
-template <class Read>
-void ForEachNamed(const pugi::xml_node& parent, const char* name, Read read) {
-    for (pugi::xml_node child = NextNamed(parent.first_child(), name); child; child = NextNamed(child.next_sibling(), name))
-        read(child);
-}
-
-// How many children the element has, of any name: the lists its children
-// of one name are read into are made that large at once. Counting them all
-// spares comparing their names twice, and only a hand-made file has others.
-int CountChildren(const pugi::xml_node& parent) {
-    int count = 0;
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) ++count;
-    return count;
-}
-
-pugi::xml_attribute AttributeNamed(const pugi::xml_node& element, const char* name) {
-    pugi::xml_attribute attribute = element.first_attribute();
-    while (attribute && !SameName(attribute.name(), name)) attribute = attribute.next_attribute();
-    return attribute;
-}
-
-// The attributes of one element, looked up by name. They are asked for in the
-// order the writer puts them, so each search starts after the one found
-// last instead of at the first attribute.
-class Attributes {
-public:
-    explicit Attributes(const pugi::xml_node& element) : element_(element), hint_(element.first_attribute()) {}
-
-    pugi::xml_attribute Find(const char* name) {
-        for (pugi::xml_attribute attribute = hint_; attribute; attribute = attribute.next_attribute())
-            if (SameName(attribute.name(), name)) return Found(attribute);
-        for (pugi::xml_attribute attribute = element_.first_attribute(); attribute != hint_; attribute = attribute.next_attribute())
-            if (SameName(attribute.name(), name)) return Found(attribute);
-        return {};
-    }
-    const pugi::xml_node& Element() const { return element_; }
-
-private:
-    pugi::xml_attribute Found(const pugi::xml_attribute& attribute) {
-        hint_ = attribute.next_attribute();
-        return attribute;
-    }
-
-    pugi::xml_node element_;
-    pugi::xml_attribute hint_;
-};
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
