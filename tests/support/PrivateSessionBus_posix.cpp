@@ -1,9 +1,10 @@
 #include "PrivateSessionBus_posix.h"
 
+#include "LoggedProcess_posix.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,29 +37,9 @@ std::filesystem::path WriteConfiguration(const std::filesystem::path& folder, co
 // with the test program, even when that crashes: a bus left behind would
 // outlive every test.
 pid_t StartDaemon(const std::filesystem::path& configuration, const std::filesystem::path& log, int answer) {
-    std::vector<std::string> arguments = {"dbus-daemon", "--config-file=" + configuration.string(), "--nofork",
-                                          "--nopidfile", "--print-address=3"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (output < 0) throw std::runtime_error("cannot write " + log.string());
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
-        dup2(open("/dev/null", O_RDONLY), 0);
-        dup2(output, 1);
-        dup2(output, 2);
-        // dup2 onto itself would keep the close-on-exec flag.
-        if (answer == 3) fcntl(3, F_SETFD, 0);
-        else dup2(answer, 3);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(output);
-    if (pid < 0) throw std::runtime_error("cannot start dbus-daemon");
-    return pid;
+    return StartLogged({"dbus-daemon", "--config-file=" + configuration.string(), "--nofork", "--nopidfile",
+                        "--print-address=3"},
+                       log, answer);
 }
 
 // The first line written to fd; empty when the writer ended or fell silent

@@ -1,11 +1,11 @@
 #include "RadicaleServer.h"
 
+#include "LoggedProcess_posix.h"
+
 #include <arpa/inet.h>
 #include <crypt.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,28 +32,6 @@ constexpr std::chrono::milliseconds kPollInterval{20};
 constexpr std::string_view kListening = "Listening on '[127.0.0.1]:";
 constexpr std::string_view kReady = "Radicale server ready";
 
-// Starts the program with its output going to log; it ends with the test
-// program, even when that crashes.
-pid_t Start(std::vector<std::string> arguments, const std::filesystem::path& log) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (output < 0) throw std::runtime_error("cannot write " + log.string());
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
-        dup2(open("/dev/null", O_RDONLY), 0);
-        dup2(output, 1);
-        dup2(output, 2);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(output);
-    if (pid < 0) throw std::runtime_error("cannot start " + arguments.front());
-    return pid;
-}
 
 // The program's exit status once it ended, within patience; nothing while it runs.
 std::optional<int> ExitWithin(pid_t pid, std::chrono::milliseconds patience) {
@@ -97,7 +75,7 @@ bool Answers(int port) {
 RadicaleServer::RadicaleServer(const Options& options) : transport_(options.transport) {
     if (transport_ == Transport::Tls) MakeCertificate();
     WriteUsers(options.passwordEncryption);
-    server_ = Start({"radicale", "--config", WriteConfiguration(options).string()}, folder_.Path() / "radicale.log");
+    server_ = StartLogged({"radicale", "--config", WriteConfiguration(options).string()}, folder_.Path() / "radicale.log");
     try {
         WaitUntilAnswering();
     } catch (...) {
@@ -133,7 +111,7 @@ void RadicaleServer::WriteUsers(const std::string& encryption) const {
 void RadicaleServer::MakeCertificate() const {
     const std::filesystem::path log = folder_.Path() / "openssl.log";
     const pid_t openssl =
-        Start({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+        StartLogged({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
                "-keyout", (folder_.Path() / "key.pem").string(), "-out", CertificateFile().string(), "-days", "2",
                "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
               log);
