@@ -5,6 +5,7 @@
 
 #include "DateTime.h"
 #include "Overdue.h"
+#include "moments.h"
 
 namespace fq::sync {
 namespace {
@@ -22,27 +23,12 @@ platform::CivilDateTime CivilOfTime(const icaltimetype& time) {
     return civil;
 }
 
-std::optional<platform::CivilDateTime> LocalCivilOfMoment(std::time_t moment) {
-    std::tm local{};
-    if (localtime_r(&moment, &local) == nullptr) return std::nullopt;
-    return platform::CivilDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                   local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
 bool InZone(const icaltimetype& time) { return !time.is_date && time.zone != nullptr; }
 
-// The moment of a time in a zone. Through UTC and timegm rather than
-// libical's icaltime_as_timet, which holds only years from 1902.
+// The moment of a time in a zone. Through UTC rather than libical's
+// icaltime_as_timet, which holds only years from 1902.
 std::time_t MomentOf(const icaltimetype& time) {
-    const icaltimetype utc = icaltime_convert_to_zone(time, icaltimezone_get_utc_timezone());
-    std::tm fields{};
-    fields.tm_year = utc.year - 1900;
-    fields.tm_mon = utc.month - 1;
-    fields.tm_mday = utc.day;
-    fields.tm_hour = utc.hour;
-    fields.tm_min = utc.minute;
-    fields.tm_sec = utc.second;
-    return timegm(&fields);
+    return platform::MomentOfUtcCivil(CivilOfTime(icaltime_convert_to_zone(time, icaltimezone_get_utc_timezone())));
 }
 
 }  // namespace
@@ -78,7 +64,7 @@ std::optional<platform::CivilDateTime> LocalCivilOfTodoTime(const icaltimetype& 
     const platform::CivilDateTime written = CivilOfTime(time);
     if (!platform::IsValidCivilDateTime(written)) return std::nullopt;
     if (!InZone(time)) return written;
-    std::optional<platform::CivilDateTime> local = LocalCivilOfMoment(MomentOf(time));
+    std::optional<platform::CivilDateTime> local = platform::LocalCivilOfMoment(MomentOf(time));
     if (!local || !platform::IsValidCivilDateTime(*local)) return std::nullopt;
     return local;
 }
