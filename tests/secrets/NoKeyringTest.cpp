@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "GuiTestMain.h"
-#include "KeychainPasswordStore.h"
+#include "SystemPasswordStore.h"
 #include "PasswordWaiting.h"
 #include "PrivateSessionBus_posix.h"
 #include "TempFolder.h"
@@ -28,7 +28,7 @@ private slots:
     }
 
     void storeSaysItCannotKeepPasswords() {
-        KeychainPasswordStore store;
+        SystemPasswordStore store;
         const auto written = test::AnswerOf([&](PasswordDone done) { store.Write("anna@https://a/", "pw", done); });
         QVERIFY(written.kind == PasswordOutcome::Kind::Unreachable || written.kind == PasswordOutcome::Kind::Refused);
         QVERIFY2(!written.error.isEmpty(), "the store's silence is told");
@@ -38,7 +38,7 @@ private slots:
     }
 
     void passwordIsAskedOnceARun() {
-        KeychainPasswordStore store;
+        SystemPasswordStore store;
         test::ScriptedUser user{QStringLiteral("typed")};
         SyncPasswords passwords(store, user.Question());
         const QString account = QStringLiteral("bob@https://dav.example/");

@@ -1,14 +1,14 @@
 #pragma once
-// The desktop's secret store (the Secret Service on Linux, the credential
-// store on Windows) through QtKeychain, with no fallback to a file.
+// The desktop's secret store: on Linux the Secret Service through QtKeychain,
+// on Windows the user's credential store; never a file of the program's.
 #include "PasswordStore.h"
 
 namespace fq {
 
-class KeychainPasswordStore : public PasswordStore {
+class SystemPasswordStore : public PasswordStore {
 public:
     // The entries are kept under this service name.
-    explicit KeychainPasswordStore(QString service = QStringLiteral("Fennquill"));
+    explicit SystemPasswordStore(QString service = QStringLiteral("Fennquill"));
 
     void Read(const QString& account, PasswordDone done) override;
     void Write(const QString& account, const QString& password, PasswordDone done) override;

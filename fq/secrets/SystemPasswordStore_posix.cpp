@@ -1,4 +1,4 @@
-#include "KeychainPasswordStore.h"
+#include "SystemPasswordStore.h"
 
 #include <qt6keychain/keychain.h>
 
@@ -35,9 +35,9 @@ void Run(Job* job, const QString& account, Answer answer) {
 
 }  // namespace
 
-KeychainPasswordStore::KeychainPasswordStore(QString service) : service_(std::move(service)) {}
+SystemPasswordStore::SystemPasswordStore(QString service) : service_(std::move(service)) {}
 
-void KeychainPasswordStore::Read(const QString& account, PasswordDone done) {
+void SystemPasswordStore::Read(const QString& account, PasswordDone done) {
     Run(new QKeychain::ReadPasswordJob(service_), account,
         [done = std::move(done)](const QKeychain::ReadPasswordJob& job, PasswordOutcome outcome) {
             if (outcome.kind == PasswordOutcome::Kind::Stored) {
@@ -48,7 +48,7 @@ void KeychainPasswordStore::Read(const QString& account, PasswordDone done) {
         });
 }
 
-void KeychainPasswordStore::Write(const QString& account, const QString& password, PasswordDone done) {
+void SystemPasswordStore::Write(const QString& account, const QString& password, PasswordDone done) {
     auto* job = new QKeychain::WritePasswordJob(service_);
     job->setTextData(password);
     Run(job, account, [done = std::move(done)](const QKeychain::WritePasswordJob&, const PasswordOutcome& outcome) {
@@ -56,7 +56,7 @@ void KeychainPasswordStore::Write(const QString& account, const QString& passwor
     });
 }
 
-void KeychainPasswordStore::Remove(const QString& account, PasswordDone done) {
+void SystemPasswordStore::Remove(const QString& account, PasswordDone done) {
     Run(new QKeychain::DeletePasswordJob(service_), account,
         [done = std::move(done)](const QKeychain::DeletePasswordJob&, const PasswordOutcome& outcome) {
             done(outcome);

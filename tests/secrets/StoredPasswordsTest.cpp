@@ -1,38 +1,42 @@
-// The passwords in a real secret store on the test's own session bus.
+// The passwords in the desktop's real secret store, of the test's own.
 #include <QObject>
 #include <QTest>
 
 #include <memory>
 
 #include "GuiTestMain.h"
-#include "KeychainPasswordStore.h"
+#include "SystemPasswordStore.h"
 #include "PasswordWaiting.h"
-#include "PrivateSessionBus_posix.h"
-#include "SecretStoreDaemon_posix.h"
-#include "TempFolder.h"
+#include "SecretStoreScope.h"
+#include "TestEnvironment.h"
 
 namespace fq {
 namespace {
 
 using Kind = PasswordOutcome::Kind;
 
-class KeyringTest : public QObject {
+// Where a store may outlast the program (Windows keeps the credentials in
+// the wine prefix), each run keeps its entries under a service of its own.
+QString ServiceOfThisRun() {
+    return QStringLiteral("Fennquill tests ") + QString::fromStdString(test::TestRoot().filename().string());
+}
+
+const QStringList kAccounts = {"anna@https://dav.example/", "bob@https://a/", "bob@https://b/",
+                               "carl@https://dav.example/", "dora@https://dav.example/", "emil@https://dav.example/"};
+
+class StoredPasswordsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        folder_ = std::make_unique<test::TempFolder>();
-        bus_ = std::make_unique<test::PrivateSessionBus>(folder_->Path(), test::PrivateSessionBus::Reach::AsSessionBus);
-        keyring_ = std::make_unique<test::SecretStoreDaemon>(folder_->Path());
-    }
+    void initTestCase() { store_ = std::make_unique<test::SecretStoreScope>(); }
     void cleanupTestCase() {
-        keyring_.reset();
-        bus_.reset();
-        folder_.reset();
+        SystemPasswordStore store(ServiceOfThisRun());
+        for (const QString& account : kAccounts) test::AnswerOf([&](PasswordDone done) { store.Remove(account, done); });
+        store_.reset();
     }
 
     void writtenPasswordIsReadBackAndRemoved() {
-        KeychainPasswordStore store;
+        SystemPasswordStore store(ServiceOfThisRun());
         const QString account = QStringLiteral("anna@https://dav.example/");
         QCOMPARE(test::AnswerOf([&](PasswordDone done) { store.Write(account, "s3cret ü", done); }).kind, Kind::Stored);
 
@@ -45,8 +49,8 @@ private slots:
     }
 
     void accountsAndServicesAreKeptApart() {
-        KeychainPasswordStore ours;
-        KeychainPasswordStore another(QStringLiteral("Another program"));
+        SystemPasswordStore ours(ServiceOfThisRun());
+        SystemPasswordStore another(QStringLiteral("Another program"));
         test::AnswerOf([&](PasswordDone done) { ours.Write("bob@https://a/", "one", done); });
         test::AnswerOf([&](PasswordDone done) { ours.Write("bob@https://b/", "two", done); });
 
@@ -58,7 +62,7 @@ private slots:
     // A password asked for once goes into the store: the next run (a new
     // SyncPasswords) finds it there without asking.
     void askedPasswordIsKeptForTheNextRun() {
-        KeychainPasswordStore store;
+        SystemPasswordStore store(ServiceOfThisRun());
         const QString account = QStringLiteral("carl@https://dav.example/");
         test::ScriptedUser user{QStringLiteral("typed")};
         {
@@ -73,7 +77,7 @@ private slots:
     }
 
     void userWhoGivesNoPasswordLeavesNothingStored() {
-        KeychainPasswordStore store;
+        SystemPasswordStore store(ServiceOfThisRun());
         const QString account = QStringLiteral("dora@https://dav.example/");
         test::ScriptedUser user;
         SyncPasswords passwords(store, user.Question());
@@ -84,7 +88,7 @@ private slots:
     // After the server refused it, the password is gone from the store and
     // the user is asked again.
     void forgottenPasswordIsAskedAgain() {
-        KeychainPasswordStore store;
+        SystemPasswordStore store(ServiceOfThisRun());
         const QString account = QStringLiteral("emil@https://dav.example/");
         test::ScriptedUser user{QStringLiteral("wrong")};
         SyncPasswords passwords(store, user.Question());
@@ -98,13 +102,11 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::TempFolder> folder_;
-    std::unique_ptr<test::PrivateSessionBus> bus_;
-    std::unique_ptr<test::SecretStoreDaemon> keyring_;
+    std::unique_ptr<test::SecretStoreScope> store_;
 };
 
 }  // namespace
 }  // namespace fq
 
-FQ_GUI_TEST_MAIN_WITH(fq::KeyringTest, QCoreApplication)
-#include "KeyringTest.moc"
+FQ_GUI_TEST_MAIN_WITH(fq::StoredPasswordsTest, QCoreApplication)
+#include "StoredPasswordsTest.moc"
