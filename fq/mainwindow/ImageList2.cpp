@@ -103,6 +103,30 @@ void DrawEdit(QPainter& p) {
     p.drawPath(pencil);
 }
 
+// A bent arrow pointing back, to the left; mirrored it points forward.
+void DrawTurnArrow(QPainter& p, bool forward) {
+    if (forward) {
+        p.translate(16, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(QPen(kProjectBlue, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath bend;
+    bend.moveTo(4, 6.5);
+    bend.lineTo(10, 6.5);
+    bend.cubicTo(15, 6.5, 15, 13.5, 10, 13.5);
+    bend.lineTo(6, 13.5);
+    p.drawPath(bend);
+    p.setPen(QPen(kProjectBlue, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(kProjectBlue);
+    QPainterPath head;
+    head.moveTo(1, 6.5);
+    head.lineTo(5.5, 2.5);
+    head.lineTo(5.5, 10.5);
+    head.closeSubpath();
+    p.drawPath(head);
+}
+
 // The pictures are drawn on a grid of 16 by 16, scaled to the size asked
 // for: the tree shows them small, the item list large.
 QPixmap Draw(int index, int size) {
@@ -120,6 +144,8 @@ QPixmap Draw(int index, int size) {
         case kRemoveProjectImage: DrawProject(p); DrawBadge(p, kRemove, false); break;
         case kEditImage: DrawEdit(p); break;
         case kMissingItemImage: DrawMissing(p); break;
+        case kUndoImage: DrawTurnArrow(p, false); break;
+        case kRedoImage: DrawTurnArrow(p, true); break;
         default: return {};
     }
     return pixmap;

@@ -14,6 +14,8 @@ inline constexpr int kRemoveTaskImage = 4;     // "Remove Task"
 inline constexpr int kRemoveProjectImage = 5;  // "Remove Project"
 inline constexpr int kEditImage = 8;           // "Edit Task Properties"
 inline constexpr int kMissingItemImage = 9;    // a folder or file of the item list that is not there
+inline constexpr int kUndoImage = 10;          // "Undo"
+inline constexpr int kRedoImage = 11;          // "Redo"
 
 // Picture index of ImageList2; an index without a picture gives an empty icon.
 QIcon ImageList2(int index);

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "ImageList2.h"
@@ -18,6 +19,15 @@ QAction* MakeAction(QWidget* window, const char* caption, const char* toolTip, i
     if (toolTip != nullptr) action->setToolTip(QString::fromLatin1(toolTip));
     if (image >= 0) action->setIcon(ImageList2(image));
     if (key != Qt::Key_unknown) action->setShortcut(QKeySequence(key));
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+    return action;
+}
+
+// The history's own action, which follows what it would undo or redo.
+QAction* HistoryAction(QWidget* window, QAction* action, int image, const QList<QKeySequence>& keys) {
+    action->setIcon(ImageList2(image));
+    action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     window->addAction(action);
     return action;
@@ -44,7 +54,7 @@ QToolButton* SideBarItem(QAction* action) {
 
 }  // namespace
 
-MainActions CreateMainActions(QWidget* window) {
+MainActions CreateMainActions(QWidget* window, QUndoStack& history) {
     MainActions a{};
     a.actNewProject = MakeAction(window, "Add New Project", "Add Project", kProjectImage, Qt::Key_F7);
     a.actAddTask = MakeAction(window, "Add Task to Project", "Add Task", kTaskImage, Qt::Key_F8);
@@ -54,6 +64,10 @@ MainActions CreateMainActions(QWidget* window) {
     a.actRemoveTask = MakeAction(window, "Remove Task", "Remove Task", kRemoveTaskImage, Qt::Key_F2);
     a.actRemoveProject = MakeAction(window, "Remove Project", "Remove Project", kRemoveProjectImage, Qt::Key_F4);
     a.actEdit = MakeAction(window, "Edit Task Properties", "Edit Task Properties", kEditImage, Qt::Key_F6);
+    a.actUndo = HistoryAction(window, history.createUndoAction(window, QStringLiteral("Undo")), kUndoImage,
+                              {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    a.actRedo = HistoryAction(window, history.createRedoAction(window, QStringLiteral("Redo")), kRedoImage,
+                              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     a.Exit1 = MakeAction(window, "Exit", nullptr, -1, Qt::Key_unknown);
     a.About1 = MakeAction(window, "About", nullptr, -1, Qt::Key_unknown);
     return a;
@@ -70,6 +84,8 @@ QToolBar* CreateToolBar(const MainActions& a, QWidget* parent) {
     toolBar->addActions({a.actAddFolder, a.actAddFile});
     toolBar->addSeparator();
     toolBar->addActions({a.actRemoveProject, a.actRemoveTask, a.actRemove});
+    toolBar->addSeparator();
+    toolBar->addActions({a.actUndo, a.actRedo});
     return toolBar;
 }
 

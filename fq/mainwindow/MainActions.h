@@ -6,6 +6,7 @@
 
 class QMenu;
 class QToolBar;
+class QUndoStack;
 class QWidget;
 
 namespace fq {
@@ -19,13 +20,15 @@ struct MainActions {
     QAction* actRemoveTask;     // "Remove Task", F2
     QAction* actRemoveProject;  // "Remove Project", F4
     QAction* actEdit;           // "Edit Task Properties", F6
+    QAction* actUndo;           // "Undo <the change>", Ctrl+Z
+    QAction* actRedo;           // "Redo <the change>", Ctrl+Shift+Z and Ctrl+Y
     QAction* Exit1;             // "Exit"
     QAction* About1;            // "About"
 };
 
 // Makes the actions, owned by window; their keys work wherever the focus is
-// in it.
-MainActions CreateMainActions(QWidget* window);
+// in it. Undo and redo act on history, and name what they would change.
+MainActions CreateMainActions(QWidget* window, QUndoStack& history);
 
 // The toolbar: pictures only, the tooltips naming the commands.
 QToolBar* CreateToolBar(const MainActions& actions, QWidget* parent);

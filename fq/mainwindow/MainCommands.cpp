@@ -17,6 +17,7 @@
 #include "uAbout.h"
 #include "uMain.h"
 #include "uTask.h"
+#include "undo/PlanScope.h"
 
 namespace fq {
 namespace {
@@ -80,7 +81,11 @@ void TfrmMain::actNewProjectExecute() {
         if (!services_.dialogs.InputQuery(this, QStringLiteral("Adding New Project"), QStringLiteral("Enter Project Name"), name))
             return;
         if (IsBlank(name)) return;
-        const std::string id = manager_.AddProject(name.toStdString());
+        std::string id;
+        RecordChange(QStringLiteral("Add Project"), {}, [&](PlanScope& scope) {
+            id = manager_.AddProject(name.toStdString());
+            scope.AddWholeProject(id);
+        });
         FillTree();
         SelectInTree(ToQt(id));
         SavePlan();
@@ -98,7 +103,13 @@ void TfrmMain::actAddTaskExecute() {
         if (!services_.dialogs.InputQuery(this, QStringLiteral("Adding Task to Project "), QStringLiteral("Enter Task Name"), name))
             return;
         if (IsBlank(name)) return;
-        const std::string id = project->AddTask(name.toStdString(), parentId.toStdString());
+        PlanScope projectFields;
+        projectFields.AddProject(project->ID);
+        std::string id;
+        RecordChange(QStringLiteral("Add Task"), std::move(projectFields), [&](PlanScope& scope) {
+            id = project->AddTask(name.toStdString(), parentId.toStdString());
+            scope.AddTask(project->ID, id);
+        });
         FillTree();
         SelectInTree(ToQt(id));
         SavePlan();
@@ -112,8 +123,10 @@ void TfrmMain::actAddFolderExecute() {
         const std::string taskId = task->ID;
         const QString folder = services_.dialogs.BrowseForFolder(this, QStringLiteral("Select Folder"));
         if (!folder.isEmpty())
-            ReportMarkingFailures(task->AddFolder(folder.toStdString(), platform::FolderDisplayName(folder.toStdString()),
-                                                  services_.marker));
+            RecordChange(QStringLiteral("Add Folder"), ScopeOfTask(taskId), [&](PlanScope&) {
+                ReportMarkingFailures(task->AddFolder(folder.toStdString(),
+                                                      platform::FolderDisplayName(folder.toStdString()), services_.marker));
+            });
         vtTreeClick();
         SelectInTree(ToQt(taskId));
         SavePlan();
@@ -127,7 +140,9 @@ void TfrmMain::actAddFileExecute() {
         const std::string taskId = task->ID;
         const QString file = services_.dialogs.OpenFileName(this, QString());
         if (!file.isEmpty()) {
-            ReportMarkingFailures(task->AddItem(file.toStdString(), FileCaption(file.toStdString()), services_.marker));
+            RecordChange(QStringLiteral("Add File"), ScopeOfTask(taskId), [&](PlanScope&) {
+                ReportMarkingFailures(task->AddItem(file.toStdString(), FileCaption(file.toStdString()), services_.marker));
+            });
             vtTreeClick();
             SelectInTree(ToQt(taskId));
         }
@@ -147,31 +162,24 @@ void TfrmMain::actRemoveExecute() {
         const auto first = std::min_element(selected.begin(), selected.end(),
                                             [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
         if (ListModel->Record(first->row()) == nullptr) return;
+        std::vector<TFolderRecord> records;
+        for (int row = 0; row < ListModel->rowCount(); ++row)
+            if (lvFolders->selectionModel()->isRowSelected(row)) records.push_back(*ListModel->Record(row));
+        if (records.front().IsTask) return RemoveTask(*node, records.front().ID);
         const std::string nodeId = node->ID.toStdString();
-        for (int row = 0; row < ListModel->rowCount(); ++row) {
-            if (!lvFolders->selectionModel()->isRowSelected(row)) continue;
-            const TFolderRecord record = *ListModel->Record(row);
-            if (record.IsTask) {
-                TSFProject* project = FindProject(*node);
-                if (project == nullptr) return;
-                const std::string projectId = project->ID;
-                project->DeleteTask(record.ID, ConfirmInWindow(), services_.marker);
-                FillTree();
-                SelectInTree(ToQt(projectId));
-                vtTreeClick();
-                SavePlan();
-                return;
-            }
-            if (manager_.IsProjectId(nodeId)) return;
-            std::string projectId;
-            if (!manager_.FindTaskProject(nodeId, projectId)) return;
+        if (manager_.IsProjectId(nodeId)) return;
+        std::string projectId;
+        if (!manager_.FindTaskProject(nodeId, projectId)) return;
+        RecordChange(QStringLiteral("Remove Items"), ScopeOfTask(nodeId), [&](PlanScope&) {
             TSFProject& project = manager_.Projects.Items(manager_.Projects.IndexOfProjectOrTask(projectId));
             TSFTask& task = project.Tasks.Items(project.Tasks.IndexOfTask(nodeId));
-            if (record.IsFolder)
-                task.RemoveFolder(task.IndexOfFolder(record.Path), services_.marker);
-            else
-                task.RemoveFile(task.IndexOfFile(record.Path));
-        }
+            for (const TFolderRecord& record : records) {
+                if (record.IsFolder)
+                    task.RemoveFolder(task.IndexOfFolder(record.Path), services_.marker);
+                else
+                    task.RemoveFile(task.IndexOfFile(record.Path));
+            }
+        });
         vtTreeClick();
         SavePlan();
     });
@@ -182,15 +190,24 @@ void TfrmMain::actRemoveTaskExecute() {
         const TreeNodeData* node = SelectedNode();
         if (node == nullptr) return Message("You should select a task before deleting it.");
         if (node->IsProject) return Message("You should select a task (not project) before deleting it.");
-        TSFProject* project = FindProject(*node);
-        if (project == nullptr) return;
-        const std::string projectId = project->ID;
-        project->DeleteTask(node->ID.toStdString(), ConfirmInWindow(), services_.marker);
-        FillTree();
-        SelectInTree(ToQt(projectId));
-        vtTreeClick();
-        SavePlan();
+        RemoveTask(*node, node->ID.toStdString());
     });
+}
+
+// The task of the node's project, with its descendants once confirmed; the
+// project is selected afterwards.
+void TfrmMain::RemoveTask(const TreeNodeData& node, const std::string& taskId) {
+    TSFProject* project = FindProject(node);
+    if (project == nullptr) return;
+    const std::string projectId = project->ID;
+    PlanScope tree;
+    tree.AddTaskTree(*project, taskId);
+    RecordChange(QStringLiteral("Remove Task"), std::move(tree),
+                 [&](PlanScope&) { project->DeleteTask(taskId, ConfirmInWindow(), services_.marker); });
+    FillTree();
+    SelectInTree(ToQt(projectId));
+    vtTreeClick();
+    SavePlan();
 }
 
 void TfrmMain::actRemoveProjectExecute() {
@@ -201,7 +218,11 @@ void TfrmMain::actRemoveProjectExecute() {
         if (!services_.dialogs.Confirm(this, QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to delete selected project?")))
             return;
         if (FindProject(*node) == nullptr) return;
-        manager_.DeleteProject(node->ID.toStdString(), services_.marker);
+        const std::string projectId = node->ID.toStdString();
+        PlanScope whole;
+        whole.AddWholeProject(projectId);
+        RecordChange(QStringLiteral("Remove Project"), std::move(whole),
+                     [&](PlanScope&) { manager_.DeleteProject(projectId, services_.marker); });
         ListModel->Clear();
         FillTree();
         vtTreeClick();
@@ -223,9 +244,12 @@ void TfrmMain::EditTask(const std::string& taskId) {
     dialog.SetTaskID(taskId);
     dialog.LoadTask();
     if (services_.dialogs.RunModal(dialog) != QDialog::Accepted) return;
-    const TaskStoreOutcome stored = dialog.StoreTask();
-    ReportMarkingFailures(stored.markingFailures);
-    if (stored.saved) NoteSaveOutcome(stored.saved->failure);
+    std::optional<MarkingFailures> stored;
+    RecordChange(QStringLiteral("Edit Task"), ScopeOfTask(taskId), [&](PlanScope&) { stored = dialog.ApplyToTask(); });
+    if (stored) {
+        ReportMarkingFailures(*stored);
+        SavePlan();
+    }
     services_.marker.RefreshScreenIcons();
     FillTree();
     try {

@@ -8,7 +8,9 @@
 
 #include "ErrorLog.h"
 #include "FolderRecord.h"
+#include "TreeNodeData.h"
 #include "uMain.h"
+#include "undo/PlanScope.h"
 
 namespace fq {
 namespace {
@@ -29,17 +31,28 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 // An error while a path is attached ends the drop and goes to the error log;
-// what was attached before it is saved when the window closes.
+// what was attached before it is saved when the window closes. The drop is
+// one change of the history.
 void TfrmMain::dropEvent(QDropEvent* event) {
     const BusyScope busy(*this);
     const QStringList paths = LocalPaths(event->mimeData());
     event->acceptProposedAction();
-    for (const QString& path : paths) AddDroppedPath(path);
+    const TreeNodeData* node = SelectedNode();
+    const PlanScope selectedTask = node == nullptr ? PlanScope() : ScopeOfTask(node->ID.toStdString());
+    RecordChange(QStringLiteral("Drop"), selectedTask, [&](PlanScope&) {
+        for (const QString& path : paths) AttachDroppedPath(path);
+    });
     if (!paths.isEmpty()) SavePlan();
 }
 
-// The selection is looked at anew for each path, as for "Add File".
 void TfrmMain::AddDroppedPath(const QString& path) {
+    const TreeNodeData* node = SelectedNode();
+    RecordChange(QStringLiteral("Add File"), node == nullptr ? PlanScope() : ScopeOfTask(node->ID.toStdString()),
+                 [&](PlanScope&) { AttachDroppedPath(path); });
+}
+
+// The selection is looked at anew for each path, as for "Add File".
+void TfrmMain::AttachDroppedPath(const QString& path) {
     TSFTask* task = TaskToAddTo("You should select a task before adding a file.");
     if (task == nullptr) return;
     const std::string taskId = task->ID;

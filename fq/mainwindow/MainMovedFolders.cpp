@@ -9,6 +9,7 @@
 #include "FolderReattachment.h"
 #include "MovedFolderFinder.h"
 #include "uMain.h"
+#include "undo/PlanScope.h"
 
 namespace fq {
 
@@ -34,9 +35,14 @@ void TfrmMain::LookForMovedFolders(const std::string& taskId, const std::vector<
 }
 
 void TfrmMain::ReattachFoundFolders() {
+    const std::vector<FolderCandidates> found = std::exchange(foldersFound_, {});
+    PlanScope tasks;
+    for (const FolderCandidates& folder : found) tasks.Merge(ScopeOfTask(folder.missing.taskId));
     bool changed = false;
-    for (const FolderCandidates& found : std::exchange(foldersFound_, {}))
-        changed |= ReattachFoundFolder(found.missing, found.candidates.front());
+    RecordChange(QStringLiteral("Attach Moved Folders"), std::move(tasks), [&](PlanScope&) {
+        for (const FolderCandidates& folder : found)
+            changed |= ReattachFoundFolder(folder.missing, folder.candidates.front());
+    });
     if (!changed) return;
     SavePlan();  // when it fails, kept in memory: the next save takes it
     RefillViews();

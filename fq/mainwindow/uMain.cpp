@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QSplitter>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "Dialogs.h"
@@ -117,7 +118,8 @@ void TfrmMain::BuildViews() {
 // The commands and every place that offers them: menus, toolbar, side bar,
 // the tree's pop-up menu and its double click.
 void TfrmMain::BuildCommandPlaces() {
-    Actions = CreateMainActions(this);
+    History = new QUndoStack(this);
+    Actions = CreateMainActions(this, *History);
     const std::pair<QAction*, void (TfrmMain::*)()> handlers[] = {
         {Actions.actNewProject, &TfrmMain::actNewProjectExecute},
         {Actions.actAddTask, &TfrmMain::actAddTaskExecute},
@@ -136,6 +138,7 @@ void TfrmMain::BuildCommandPlaces() {
     file->addActions({Actions.actAddFile, Actions.actAddFolder, Actions.actRemove});
     file->addSeparator();
     file->addAction(Actions.Exit1);
+    menuBar()->addMenu(QStringLiteral("Edit"))->addActions({Actions.actUndo, Actions.actRedo});
     menuBar()->addMenu(QStringLiteral("Project"))->addActions({Actions.actNewProject, Actions.actRemoveProject});
     menuBar()->addMenu(QStringLiteral("Task"))->addActions({Actions.actAddTask, Actions.actRemoveTask});
     menuBar()->addMenu(QStringLiteral("Help"))->addAction(Actions.About1);

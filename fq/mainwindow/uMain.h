@@ -25,11 +25,14 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 class QTreeView;
+class QUndoStack;
 
 namespace fq {
 
 class FolderListModel;
 class MovedFolderFinder;
+class PlanScope;
+struct PlanPart;
 class PlanFileWatcher;
 class ProjectTreeModel;
 class SaveFailureNotice;
@@ -74,6 +77,9 @@ public:
     using ItemMenu = std::function<bool(QWidget* owner, const QString& path, const QPoint& clientPoint)>;
     ItemMenu ShowItemMenu;
 
+    // Every change the window made to the plan, to undo and redo for the
+    // rest of the run (undo/PlanChangeCommand.h).
+    QUndoStack* History = nullptr;
     MainActions Actions;
     QToolBar* ToolBar1;
     QWidget* ExplorerBar1;
@@ -141,6 +147,18 @@ private:
 
     // Runs a command: busy, and ended silently by its first error.
     void RunCommand(const std::function<void()>& command);
+    // Makes a change of the plan that the history can undo: what scope
+    // holds is copied before and after change, which adds to the scope what
+    // it adds to the plan. A change that ends in an error is kept as far as
+    // it went, and the error goes on.
+    void RecordChange(const QString& text, PlanScope scope, const std::function<void(PlanScope& scope)>& change);
+    // An undo or a redo: what other copies saved comes in first, so that it
+    // stays; the part goes from one state to the other, its folders marked
+    // again, and the plan is saved.
+    void ApplyFromHistory(const PlanScope& scope, const PlanPart& from, const PlanPart& to);
+    // The task with its project's fields; nothing when the plan has no such task.
+    PlanScope ScopeOfTask(const std::string& taskId) const;
+    void AttachDroppedPath(const QString& path);
     // A failed save goes to the log, and to the status bar and the title
     // until a save succeeds; a save that succeeds takes it away there.
     void NoteSaveOutcome(const std::optional<SaveFailure>& failure);
@@ -165,6 +183,7 @@ private:
     // nothing.
     TSFTask* TaskToAddTo(const char* noSelectionMessage);
     void Message(const char* text);
+    void RemoveTask(const struct TreeNodeData& node, const std::string& taskId);
     ConfirmHandler ConfirmInWindow();
     // The task dialog for the task; on OK the task is stored and saved, the
     // file manager's icons refreshed and the tree and list refilled.

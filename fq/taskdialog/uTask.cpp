@@ -185,8 +185,14 @@ void TfrmTask::LoadTask() {
 }
 
 TaskStoreOutcome TfrmTask::StoreTask() {
+    std::optional<MarkingFailures> failures = ApplyToTask();
+    if (!failures) return {};
+    return {store_.Save(), std::move(*failures)};
+}
+
+std::optional<MarkingFailures> TfrmTask::ApplyToTask() {
     TSFTask* task = FindTask();
-    if (task == nullptr) return {};
+    if (task == nullptr) return std::nullopt;
     MarkingFailures failures = task->SetProgress(TrackBar1->value(), marker_);
     // With nothing selected this is 0, which leaves the priority as it was.
     failures.Add(task->SetPriority(cbPriority->currentIndex() + 1, marker_));
@@ -195,7 +201,7 @@ TaskStoreOutcome TfrmTask::StoreTask() {
     task->SetDescription(MemoText(*Memo1).toStdString());
     task->SetStartDate(start_.Value());
     task->SetEndDate(end_.Value());
-    return {store_.Save(), failures};
+    return failures;
 }
 
 int TfrmTask::ShownPriority() const { return shownPriority_; }

@@ -54,6 +54,9 @@ public:
     // cannot be marked do not stop it: everything is stored and saved, and
     // the outcome names them beside the save's own.
     TaskStoreOutcome StoreTask();
+    // Writes the controls into the task as StoreTask does, without saving:
+    // the folders that could not be marked; nothing when there is no such task.
+    [[nodiscard]] std::optional<MarkingFailures> ApplyToTask();
 
     int ShownPriority() const;
     void SetShownPriority(int value);

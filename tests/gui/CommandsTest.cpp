@@ -469,19 +469,20 @@ private slots:
         for (QAction* entry : window->menuBar()->actions()) menus << entry->menu();
         QStringList titles;
         for (QMenu* menu : menus) titles << menu->title();
-        QCOMPARE(titles, QStringList({"File", "Project", "Task", "Help"}));
+        QCOMPARE(titles, QStringList({"File", "Edit", "Project", "Task", "Help"}));
         const QList<QAction*> file = menus[0]->actions();
         QCOMPARE(file.size(), 5);
         QCOMPARE(QList<QAction*>({file[0], file[1], file[2], file[4]}), QList<QAction*>({a.actAddFile, a.actAddFolder, a.actRemove, a.Exit1}));
         QVERIFY(file[3]->isSeparator());
-        QCOMPARE(menus[1]->actions(), QList<QAction*>({a.actNewProject, a.actRemoveProject}));
-        QCOMPARE(menus[2]->actions(), QList<QAction*>({a.actAddTask, a.actRemoveTask}));
-        QCOMPARE(menus[3]->actions(), QList<QAction*>({a.About1}));
+        QCOMPARE(menus[1]->actions(), QList<QAction*>({a.actUndo, a.actRedo}));
+        QCOMPARE(menus[2]->actions(), QList<QAction*>({a.actNewProject, a.actRemoveProject}));
+        QCOMPARE(menus[3]->actions(), QList<QAction*>({a.actAddTask, a.actRemoveTask}));
+        QCOMPARE(menus[4]->actions(), QList<QAction*>({a.About1}));
 
         QStringList tips;
         for (QAction* action : window->ToolBar1->actions()) tips << (action->isSeparator() ? QStringLiteral("|") : action->toolTip());
         QCOMPARE(tips, QStringList({"Add Project", "Add Task", "Edit Task Properties", "|", "Add Folder", "Add File", "|",
-                                    "Remove Project", "Remove Task", "Remove Item"}));
+                                    "Remove Project", "Remove Task", "Remove Item", "|", "Undo", "Redo"}));
 
         QStringList side;
         for (QToolButton* button : window->ExplorerBar1->findChildren<QToolButton*>()) side << button->defaultAction()->text();
