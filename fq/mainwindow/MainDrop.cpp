@@ -40,19 +40,13 @@ void TfrmMain::dropEvent(QDropEvent* event) {
     const TreeNodeData* node = SelectedNode();
     const PlanScope selectedTask = node == nullptr ? PlanScope() : ScopeOfTask(node->ID.toStdString());
     RecordChange(QStringLiteral("Drop"), selectedTask, [&](PlanScope&) {
-        for (const QString& path : paths) AttachDroppedPath(path);
+        for (const QString& path : paths) AddDroppedPath(path);
     });
     if (!paths.isEmpty()) SavePlan();
 }
 
-void TfrmMain::AddDroppedPath(const QString& path) {
-    const TreeNodeData* node = SelectedNode();
-    RecordChange(QStringLiteral("Add File"), node == nullptr ? PlanScope() : ScopeOfTask(node->ID.toStdString()),
-                 [&](PlanScope&) { AttachDroppedPath(path); });
-}
-
 // The selection is looked at anew for each path, as for "Add File".
-void TfrmMain::AttachDroppedPath(const QString& path) {
+void TfrmMain::AddDroppedPath(const QString& path) {
     TSFTask* task = TaskToAddTo("You should select a task before adding a file.");
     if (task == nullptr) return;
     const std::string taskId = task->ID;

@@ -158,7 +158,6 @@ private:
     void ApplyFromHistory(const PlanScope& scope, const PlanPart& from, const PlanPart& to);
     // The task with its project's fields; nothing when the plan has no such task.
     PlanScope ScopeOfTask(const std::string& taskId) const;
-    void AttachDroppedPath(const QString& path);
     // A failed save goes to the log, and to the status bar and the title
     // until a save succeeds; a save that succeeds takes it away there.
     void NoteSaveOutcome(const std::optional<SaveFailure>& failure);
