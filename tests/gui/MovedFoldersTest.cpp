@@ -144,6 +144,27 @@ private slots:
         QCOMPARE(ListItem(0).data(Qt::ToolTipRole).toString(), QString::fromStdString(renamed));
     }
 
+    // Undoing the attachment puts the old path back, unmarks the folder
+    // where it was found and marks the task's folders again (the missing one
+    // fails to be, which is told).
+    void attachingAFolderAgainIsUndoneAndRedone() {
+        const std::string renamed = *disk / "Work/Notes 2024";
+        Mark(renamed, kTask);
+        Open();
+        WaitForSearches();
+        QCOMPARE(window->Actions.actUndo->text(), QStringLiteral("Undo Attach Moved Folders"));
+        marker.calls.clear();
+        window->Actions.actUndo->trigger();
+        QCOMPARE(SavedFolderPaths(), std::vector<std::string>{notes});
+        QCOMPARE(marker.calls, (std::vector<std::string>{test::ClearCall(renamed), test::SetIconCall(notes, kTask, 3, 0),
+                                                       "RefreshScreenIcons()"}));
+        marker.calls.clear();
+        window->Actions.actRedo->trigger();
+        QCOMPARE(SavedFolderPaths(), std::vector<std::string>{renamed});
+        QCOMPARE(marker.calls, (std::vector<std::string>{test::ClearCall(notes), test::SetIconCall(renamed, kTask, 3, 0),
+                                                       "RefreshScreenIcons()"}));
+    }
+
     void aFolderMovedBelowHomeIsFoundThere() {
         const std::string moved = HomeFolder("Moved/Deeper/Notes");
         Mark(moved, kTask);
