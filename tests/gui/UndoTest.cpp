@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 
+#include "ErrorLog.h"
 #include "FolderListModel.h"
 #include "GuiTestMain.h"
 #include "PlanBuilder.h"
@@ -24,6 +25,8 @@
 #include "StatusIconIndex.h"
 #include "TaskTreeFilter.h"
 #include "TempFolder.h"
+#include "fileattributes.h"
+#include "folders.h"
 #include "profile.h"
 #include "uMain.h"
 #include "uTask.h"
@@ -233,6 +236,7 @@ private slots:
         dialogs.inputAccepted = true;
         dialogs.confirmAnswer = true;
         dialogs.onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        std::filesystem::remove(ErrorLogPath());
         disk = std::make_unique<test::TempFolder>();
         WritePlan();
         window = std::make_unique<TfrmMain>(QStringList(), WindowServices{marker, dialogs});
@@ -298,6 +302,20 @@ private slots:
         EditAnswering(0, 2);  // the values it has
         QCOMPARE(window->History->count(), 0);
         QVERIFY(!window->Actions.actUndo->isEnabled());
+    }
+
+    void aFolderThatCannotBeMarkedAgainIsLoggedAndStopsNothing() {
+        Click(QStringLiteral("T1"));
+        EditAnswering(9, 4);
+        const std::string unwritable = notes + platform::kPathSeparator + "desktop.ini";
+        QVERIFY(platform::SetFileAttributesOf(unwritable, platform::kAttributeReadOnly));
+        Undo();
+        QCOMPARE(TaskOf(window->Manager(), "T1").Progress, 0);
+        TSFProjectManager saved = test::LoadedPlan(ProjectFilePath());
+        QCOMPARE(TaskOf(saved, "T1").Progress, 0);
+        QCOMPARE(Marker(drafts), "T1 " + std::to_string(fennquill::MarkerIconIndex(3, 0)));
+        const std::string log = test::ReadBytes(ErrorLogPath());
+        QVERIFY2(log.find("Unable to write to " + unwritable) != std::string::npos, log.c_str());
     }
 
     // Changes, undos and redos at random; a plain list of the disk's states
