@@ -1,0 +1,178 @@
+#include "PlanSync.h"
+
+#include <QUrl>
+
+#include <algorithm>
+
+#include "CalendarDiscovery.h"
+#include "DavXml.h"
+#include "Identifiers.h"
+#include "ListSync.h"
+#include "TaskCopy.h"
+#include "TaskMerge.h"
+
+namespace fq::sync {
+namespace {
+
+const DavHeaders kXmlBody = {{"Content-Type", "application/xml; charset=utf-8"}};
+
+bool HasProject(const TSFProjectCollection& plan, const std::string& id) {
+    for (int i = 0; i < plan.Count(); ++i)
+        if (plan.Items(i).ID == id) return true;
+    return false;
+}
+
+const TaskListInfo* ListInfoAt(const std::vector<TaskListInfo>& lists, const std::string& url) {
+    for (const TaskListInfo& list : lists)
+        if (list.url.toString().toStdString() == url) return &list;
+    return nullptr;
+}
+
+// The last segment of the list's path: the project's identifier, when the
+// list was made for a project of a plan.
+std::string LastSegment(const QUrl& url) {
+    QStringList segments = url.path().split('/', Qt::SkipEmptyParts);
+    return segments.isEmpty() ? std::string() : QUrl::fromPercentEncoding(segments.last().toUtf8()).toStdString();
+}
+
+// Lists that no longer have their project, or whose collection is gone,
+// stop syncing; lists new on the server come in as projects.
+void MatchLists(const TSFProjectCollection& plan, const std::vector<TaskListInfo>& lists, SyncReport& report) {
+    SyncState& state = report.state;
+    std::erase_if(state.lists, [&](const ListState& list) {
+        if (!HasProject(plan, list.projectId)) {
+            report.problems.push_back(QString::fromStdString("The project of the task list " + list.url +
+                                                             " was deleted: the list no longer syncs."));
+            state.declinedLists.push_back(list.url);
+            return true;
+        }
+        if (ListInfoAt(lists, list.url) == nullptr) {
+            report.problems.push_back(QString::fromStdString("The task list " + list.url +
+                                                             " is gone from the server: its project no longer syncs."));
+            return true;
+        }
+        return false;
+    });
+    for (const TaskListInfo& info : lists) {
+        const std::string url = info.url.toString().toStdString();
+        if (state.ListAt(url) != nullptr ||
+            std::find(state.declinedLists.begin(), state.declinedLists.end(), url) != state.declinedLists.end())
+            continue;
+        std::string id = LastSegment(info.url);
+        if (!IsPlanIdentifier(id) || state.ListOfProject(id) != nullptr) id = NewIdentifier();
+        if (!HasProject(plan, id))
+            report.newProjects.push_back({id, info.displayName.isEmpty() ? LastSegment(info.url) : info.displayName.toStdString()});
+        state.lists.push_back({id, url, {}, {}});
+    }
+}
+
+// A task list made for the project; its address.
+Async<SyncResult<TaskListInfo>> MakeTaskList(DavConnection& connection, QUrl home, const TSFProject& project) {
+    TaskListInfo info;
+    info.url = home.resolved(QUrl(QString::fromStdString(project.ID) + "/"));
+    info.displayName = QString::fromStdString(project.ProjectName);
+    SyncResult<DavReply> reply = co_await connection.Send(
+        "MKCALENDAR", info.url, TaskListCreationBody(info.displayName),
+        kXmlBody);
+    if (!reply.Ok()) co_return reply.Error();
+    if (reply.Value().status != 201)
+        co_return SyncError{SyncFault::Refused, QString::fromStdString("no task list could be made for the project \"" +
+                                                                       project.ProjectName + "\": ") +
+                                                    Described(reply.Value().status, info.url)};
+    info.syncTokens = true;
+    co_return info;
+}
+
+TSFProject* FindProject(TSFProjectCollection& plan, const std::string& id) {
+    for (int i = 0; i < plan.Count(); ++i)
+        if (plan.Items(i).ID == id) return &plan.Items(i);
+    return nullptr;
+}
+
+int FindTask(const TSFProject& project, const std::string& id) {
+    for (int i = 0; i < project.Tasks.Count(); ++i)
+        if (project.Tasks.Items(i).ID == id) return i;
+    return -1;
+}
+
+bool ApplyChange(const TaskChange& change, TSFProjectCollection& plan) {
+    TSFProject* project = FindProject(plan, change.projectId);
+    if (project == nullptr) return false;
+    const std::string& id = change.after ? change.after->ID : change.before->ID;
+    const int index = FindTask(*project, id);
+    if (index < 0) {
+        // Deleted in the plan while the sync ran: that stays.
+        if (change.before || !change.after) return false;
+        CopyTaskInto(*change.after, project->Tasks.Add());
+        return true;
+    }
+    TSFTask& live = project->Tasks.Items(index);
+    const std::optional<TSFTask> merged = MergeTask(change.before ? &*change.before : nullptr, &live,
+                                                    change.after ? &*change.after : nullptr, LaterSide::Ours);
+    if (!merged) {
+        project->Tasks.Delete(index);
+    } else {
+        CopyTaskInto(*merged, live);
+    }
+    return true;
+}
+
+}  // namespace
+
+Async<SyncResult<SyncReport>> SyncPlan(DavConnection& connection, const TSFProjectCollection& plan, SyncState state,
+                                       std::vector<std::string> startSyncing, SyncClock clock) {
+    SyncResult<Discovery> discovery = co_await Discover(connection);
+    if (!discovery.Ok()) co_return discovery.Error();
+    SyncReport report;
+    report.state = std::move(state);
+    report.state.server = connection.Account().server.toString().toStdString();
+    report.state.user = connection.Account().user.toStdString();
+    std::vector<TaskListInfo>& lists = discovery.Value().lists;
+
+    for (const std::string& projectId : startSyncing) {
+        const TSFProject* project = nullptr;
+        for (int i = 0; i < plan.Count(); ++i)
+            if (plan.Items(i).ID == projectId) project = &plan.Items(i);
+        if (project == nullptr || report.state.ListOfProject(projectId) != nullptr) continue;
+        SyncResult<TaskListInfo> made = co_await MakeTaskList(connection, discovery.Value().home, *project);
+        if (!made.Ok()) co_return made.Error();
+        const std::string url = made.Value().url.toString().toStdString();
+        std::erase(report.state.declinedLists, url);
+        report.state.lists.push_back({projectId, url, {}, {}});
+        lists.push_back(std::move(made.Value()));
+    }
+    MatchLists(plan, lists, report);
+
+    // New projects are empty in the plan until applied: their lists sync
+    // against a plan that holds them.
+    TSFProjectCollection withNew;
+    for (const NewProject& added : report.newProjects) withNew.Add().ID = added.id;
+    for (ListState& list : report.state.lists) {
+        const TaskListInfo* info = ListInfoAt(lists, list.url);
+        const TSFProjectCollection& side = HasProject(plan, list.projectId) ? plan : withNew;
+        SyncResult<ListOutcome> outcome =
+            co_await SyncList(connection, side, std::move(list), info != nullptr && info->syncTokens, clock);
+        if (!outcome.Ok()) co_return outcome.Error();
+        list = std::move(outcome.Value().state);
+        report.fetched += outcome.Value().fetched;
+        for (TaskChange& change : outcome.Value().changes) report.changes.push_back(std::move(change));
+        for (QString& problem : outcome.Value().problems) report.problems.push_back(std::move(problem));
+    }
+    co_return report;
+}
+
+bool ApplySync(const SyncReport& report, TSFProjectCollection& plan) {
+    bool changed = false;
+    for (const NewProject& added : report.newProjects) {
+        if (HasProject(plan, added.id)) continue;
+        TSFProject& project = plan.Add();
+        project.Initialize();
+        project.ID = added.id;
+        project.ProjectName = added.name;
+        changed = true;
+    }
+    for (const TaskChange& change : report.changes) changed = ApplyChange(change, plan) || changed;
+    return changed;
+}
+
+}  // namespace fq::sync
