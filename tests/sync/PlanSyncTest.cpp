@@ -1,0 +1,440 @@
+// The plan synced two ways with a real calendar server (Debian's radicale):
+// what one side changed reaches the other, a change on both sides is merged
+// field by field, deletions travel, what other clients wrote survives, and a
+// server that misbehaves stops the sync with a clear error, leaving the plan
+// and the sync state as they were.
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QSslCertificate>
+#include <QTest>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "DateTime.h"
+#include "DavClient.h"
+#include "GuiTestMain.h"
+#include "MisbehavingServer.h"
+#include "PlanBuilder.h"
+#include "RadicaleServer.h"
+#include "SyncSide.h"
+#include "TaskFingerprint.h"
+
+namespace fq::test {
+namespace {
+
+const std::string kProject = "0123456789ABCDEF0123456789ABCDEF";
+const std::string kParent = "A0000000000000000000000000000001";
+const std::string kChild = "A0000000000000000000000000000002";
+const std::string kGrandchild = "A0000000000000000000000000000003";
+constexpr std::time_t kStart = 1767225600;  // 2026-01-01
+
+const Headers kCalendarText = {{"Content-Type", "text/calendar; charset=utf-8"}};
+const Headers kNewCalendarText = {{"Content-Type", "text/calendar; charset=utf-8"}, {"If-None-Match", "*"}};
+
+sync::DavAccount AccountOf(const RadicaleServer& server, const QString& password = RadicaleServer::kPassword) {
+    return {QUrl(QString::fromStdString(server.BaseUrl()) + "/"), RadicaleServer::kUser, password, {}};
+}
+
+DavClient ClientOf(const RadicaleServer& server) {
+    return DavClient(QString::fromStdString(server.BaseUrl()), RadicaleServer::kUser, RadicaleServer::kPassword);
+}
+
+sync::SyncClock At(std::time_t now, std::time_t localChangesAt = 0) { return {now, localChangesAt ? localChangesAt : now}; }
+
+// A project of three generations of tasks, the parent with a folder and files.
+void FillPlan(TSFProjectCollection& plan) {
+    TSFProject& project = AddProject(plan, kProject, "Offers");
+    TSFTask& parent = AddTask(project, kParent, "Send the offer", kProject);
+    parent.Description = "Signed, then posted";
+    parent.Priority = 4;
+    parent.Progress = 3;
+    parent.StartDate = EncodeDateTime({2026, 3, 2, 9, 0, 0});
+    parent.EndDate = EncodeDateTime({2026, 3, 6, 17, 30, 0});
+    TSFFolder& folder = parent.Folders.Add();
+    folder.ID = "F0000000000000000000000000000001";
+    folder.Name = "Offer; draft, v2";
+    folder.Path = "/home/user/Offers/Müller, GmbH";
+    folder.TaskID = kParent;
+    folder.Files = {"/home/user/Offers/Müller, GmbH/offer.odt"};
+    parent.Files = {"/home/user/price list.ods"};
+    AddTask(project, kChild, "Print it", kParent);
+    AddTask(project, kGrandchild, "Buy paper", kChild);
+}
+
+const TSFProject* ProjectIn(const TSFProjectCollection& plan, const std::string& id) {
+    for (int i = 0; i < plan.Count(); ++i)
+        if (plan.Items(i).ID == id) return &plan.Items(i);
+    return nullptr;
+}
+
+const TSFTask* TaskIn(const TSFProjectCollection& plan, const std::string& id) {
+    for (int p = 0; p < plan.Count(); ++p)
+        for (int t = 0; t < plan.Items(p).Tasks.Count(); ++t)
+            if (plan.Items(p).Tasks.Items(t).ID == id) return &plan.Items(p).Tasks.Items(t);
+    return nullptr;
+}
+
+// Each synced project's tasks, by identifier, as their to-dos hold them.
+std::map<std::string, std::string> Picture(const TSFProjectCollection& plan) {
+    std::map<std::string, std::string> picture;
+    for (int p = 0; p < plan.Count(); ++p) {
+        const TSFProject& project = plan.Items(p);
+        picture[project.ID] = project.ProjectName;
+        for (int t = 0; t < project.Tasks.Count(); ++t)
+            picture[project.Tasks.Items(t).ID] = sync::TaskFingerprint(project.Tasks.Items(t), project.ID);
+    }
+    return picture;
+}
+
+QString TodoPath(const std::string& uid) {
+    return "/tester/" + QString::fromStdString(kProject) + "/" + QString::fromStdString(uid) + ".ics";
+}
+
+QByteArray Stamp(std::time_t moment) {
+    return QDateTime::fromSecsSinceEpoch(moment, Qt::UTC).toString("yyyyMMdd'T'HHmmss'Z'").toUtf8();
+}
+
+// The to-do's text with the property's line replaced (or added), stamped
+// as changed at the moment: what another client's edit looks like.
+QByteArray EditedElsewhere(QByteArray text, const QByteArray& property, const QByteArray& value, std::time_t moment) {
+    text.replace("\r\n ", "");
+    const auto setLine = [&text](const QByteArray& name, const QByteArray& line) {
+        const QRegularExpression existing("(^|\\n)" + QRegularExpression::escape(QString::fromUtf8(name)) +
+                                          "[;:][^\\r\\n]*\\r?\\n");
+        QString edited = QString::fromUtf8(text);
+        const QRegularExpressionMatch match = existing.match(edited);
+        if (match.hasMatch()) {
+            edited.replace(match.capturedStart(), match.capturedLength(), match.captured(1) + line + "\r\n");
+        } else {
+            edited.replace("END:VTODO", line + "\r\nEND:VTODO");
+        }
+        text = edited.toUtf8();
+    };
+    setLine(property, property + ":" + value);
+    setLine("LAST-MODIFIED", "LAST-MODIFIED:" + Stamp(moment));
+    return text;
+}
+
+// Another client's PUT of an edit of the to-do; its new ETag.
+QByteArray EditOnServer(const RadicaleServer& server, const std::string& uid, const QByteArray& property,
+                        const QByteArray& value, std::time_t moment) {
+    DavClient client = ClientOf(server);
+    const DavAnswer got = client.Send("GET", TodoPath(uid));
+    if (got.status != 200) qFatal("no to-do %s to edit: %d", uid.c_str(), got.status);
+    Headers headers = kCalendarText;
+    headers.append({"If-Match", got.etag});
+    const DavAnswer put = client.Send("PUT", TodoPath(uid), EditedElsewhere(got.body, property, value, moment), headers);
+    if (put.status != 201 && put.status != 204) qFatal("the edit was not taken: %d %s", put.status, put.body.constData());
+    return put.etag;
+}
+
+QByteArray ForeignTodo(const std::string& uid, const QByteArray& extraLines) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client 7.1//EN\r\nBEGIN:VTODO\r\nUID:" +
+           QByteArray::fromStdString(uid) + "\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Written elsewhere\r\n" + extraLines +
+           "END:VTODO\r\nEND:VCALENDAR\r\n";
+}
+
+#define SYNCED(result) QVERIFY2((result).Ok(), (result).Ok() ? "" : qPrintable((result).Error().message))
+
+}  // namespace
+
+class PlanSyncTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RadicaleServer> server_;
+
+    // A plan synced once; the server's fresh for each test.
+    std::unique_ptr<SyncSide> SyncedSide() {
+        auto side = std::make_unique<SyncSide>(AccountOf(*server_));
+        FillPlan(side->plan);
+        const auto first = side->Sync(At(kStart), {kProject});
+        if (!first.Ok()) qFatal("the first sync failed: %s", qPrintable(first.Error().message));
+        return side;
+    }
+
+private slots:
+    void init() { server_ = std::make_unique<RadicaleServer>(RadicaleServer::Options{}); }
+    void cleanup() { server_.reset(); }
+
+    void aPlanOfNestedTasksWithFoldersReachesAnotherPlanWhole() {
+        const std::unique_ptr<SyncSide> first = SyncedSide();
+        QCOMPARE(first->Counts().puts, 3);
+
+        SyncSide second(AccountOf(*server_));
+        const auto result = second.Sync(At(kStart + 10));
+        SYNCED(result);
+        QCOMPARE(Picture(second.plan), Picture(first->plan));
+        const TSFTask* parent = TaskIn(second.plan, kParent);
+        QVERIFY(parent != nullptr);
+        QCOMPARE(parent->Folders.Count(), 1);
+        QCOMPARE(parent->Folders.Items(0).Path, std::string("/home/user/Offers/Müller, GmbH"));
+        QCOMPARE(parent->Folders.Items(0).Files, std::vector<std::string>{"/home/user/Offers/Müller, GmbH/offer.odt"});
+        QCOMPARE(TaskIn(second.plan, kGrandchild)->ParentID, kChild);
+        QCOMPARE(ProjectIn(second.plan, kProject)->ProjectName, std::string("Offers"));
+
+        // Nothing changed since: nothing is sent or fetched again.
+        const auto again = first->Sync(At(kStart + 20));
+        SYNCED(again);
+        QCOMPARE(first->Counts().puts, 0);
+        QCOMPARE(again.Value().fetched, 0);
+        QVERIFY(again.Value().changes.empty());
+    }
+
+    void changesOfDifferentFieldsOnBothSidesAreBothKept() {
+        const std::unique_ptr<SyncSide> side = SyncedSide();
+        TSFTask* parent = const_cast<TSFTask*>(TaskIn(side->plan, kParent));
+        parent->TaskName = "Send the offer today";
+        EditOnServer(*server_, kParent, "PERCENT-COMPLETE", "80", kStart + 200);
+
+        SYNCED(side->Sync(At(kStart + 300, kStart + 100)));
+        QCOMPARE(TaskIn(side->plan, kParent)->TaskName, std::string("Send the offer today"));
+        QCOMPARE(TaskIn(side->plan, kParent)->Progress, 8);
+
+        SyncSide other(AccountOf(*server_));
+        SYNCED(other.Sync(At(kStart + 400)));
+        QCOMPARE(Picture(other.plan), Picture(side->plan));
+    }
+
+    void theSameFieldChangedOnBothSidesTakesTheLaterChange_data() {
+        QTest::addColumn<bool>("serverLater");
+        QTest::newRow("the server's later") << true;
+        QTest::newRow("the plan's later") << false;
+    }
+
+    void theSameFieldChangedOnBothSidesTakesTheLaterChange() {
+        QFETCH(bool, serverLater);
+        const std::unique_ptr<SyncSide> side = SyncedSide();
+        TSFTask* parent = const_cast<TSFTask*>(TaskIn(side->plan, kParent));
+        parent->TaskName = "Named in the plan";
+        parent->Description = "Described in the plan";
+        const std::time_t planChange = kStart + (serverLater ? 100 : 300);
+        const std::time_t serverChange = kStart + (serverLater ? 300 : 100);
+        EditOnServer(*server_, kParent, "SUMMARY", "Named on the server", serverChange);
+        EditOnServer(*server_, kParent, "PRIORITY", "1", serverChange + 1);
+
+        SYNCED(side->Sync(At(kStart + 500, planChange)));
+        const TSFTask* merged = TaskIn(side->plan, kParent);
+        QCOMPARE(merged->TaskName, std::string(serverLater ? "Named on the server" : "Named in the plan"));
+        // Nothing else is lost.
+        QCOMPARE(merged->Description, std::string("Described in the plan"));
+        QCOMPARE(merged->Priority, 5);
+        SyncSide other(AccountOf(*server_));
+        SYNCED(other.Sync(At(kStart + 600)));
+        QCOMPARE(Picture(other.plan), Picture(side->plan));
+    }
+
+    void aTaskDeletedOnOneSideAndChangedOnTheOtherStays() {
+        const std::unique_ptr<SyncSide> side = SyncedSide();
+        // Deleted in the plan, changed on the server.
+        TSFProject& project = *const_cast<TSFProject*>(ProjectIn(side->plan, kProject));
+        project.Tasks.Delete(project.Tasks.IndexOfTask(kGrandchild));
+        EditOnServer(*server_, kGrandchild, "SUMMARY", "Buy more paper", kStart + 100);
+        // Changed in the plan, deleted on the server.
+        project.Tasks.Items(project.Tasks.IndexOfTask(kChild)).TaskName = "Print it twice";
+        DavClient client = ClientOf(*server_);
+        QCOMPARE(client.Send("DELETE", TodoPath(kChild)).status, 200);
+
+        SYNCED(side->Sync(At(kStart + 200, kStart + 50)));
+        QVERIFY(TaskIn(side->plan, kGrandchild) != nullptr);
+        QCOMPARE(TaskIn(side->plan, kGrandchild)->TaskName, std::string("Buy more paper"));
+        QCOMPARE(TaskIn(side->plan, kChild)->TaskName, std::string("Print it twice"));
+        QCOMPARE(client.Send("GET", TodoPath(kChild)).status, 200);
+    }
+
+    void deletionsTravelBothWays() {
+        const std::unique_ptr<SyncSide> side = SyncedSide();
+        TSFProject& project = *const_cast<TSFProject*>(ProjectIn(side->plan, kProject));
+        project.Tasks.Delete(project.Tasks.IndexOfTask(kGrandchild));
+        DavClient client = ClientOf(*server_);
+        QCOMPARE(client.Send("DELETE", TodoPath(kChild)).status, 200);
+
+        SYNCED(side->Sync(At(kStart + 200)));
+        QCOMPARE(client.Send("GET", TodoPath(kGrandchild)).status, 404);
+        QVERIFY(TaskIn(side->plan, kChild) == nullptr);
+        QVERIFY(TaskIn(side->plan, kParent) != nullptr);
+    }
+
+    void aListMadeOnTheServerComesInAsAProject() {
+        SyncSide side(AccountOf(*server_));
+        DavClient client = ClientOf(*server_);
+        const QString list = "/tester/made-elsewhere/";
+        QCOMPARE(client.Send("MKCALENDAR", list, TaskListCreation("Made elsewhere")).status, 201);
+        QCOMPARE(client.Send("PUT", list + "one.ics", ForeignTodo(kParent, "PRIORITY:1\r\n"), kNewCalendarText).status, 201);
+
+        SYNCED(side.Sync(At(kStart)));
+        QCOMPARE(side.plan.Count(), 1);
+        QCOMPARE(side.plan.Items(0).ProjectName, std::string("Made elsewhere"));
+        const TSFTask* task = TaskIn(side.plan, kParent);
+        QVERIFY(task != nullptr);
+        QCOMPARE(task->TaskName, std::string("Written elsewhere"));
+        QCOMPARE(task->Priority, 5);
+        QCOMPARE(task->ParentID, side.plan.Items(0).ID);
+    }
+
+    void whatAnotherClientWroteSurvivesAnEditInThePlan() {
+        SyncSide side(AccountOf(*server_));
+        AddProject(side.plan, kProject, "Offers");
+        SYNCED(side.Sync(At(kStart), {kProject}));
+        const QByteArray foreign = "CATEGORIES:Work,Home\r\nX-OTHER-CLIENT-COLOR:teal\r\nURL:https://example.org/t/7\r\n"
+                                   "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:Soon\r\nEND:VALARM\r\n";
+        DavClient client = ClientOf(*server_);
+        QCOMPARE(client.Send("PUT", TodoPath(kParent), ForeignTodo(kParent, foreign), kNewCalendarText).status, 201);
+        SYNCED(side.Sync(At(kStart + 10)));
+        const_cast<TSFTask*>(TaskIn(side.plan, kParent))->TaskName = "Edited in the plan";
+
+        SYNCED(side.Sync(At(kStart + 20)));
+        const QByteArray stored = client.Send("GET", TodoPath(kParent)).body;
+        for (const QByteArray line : {"CATEGORIES:Work,Home", "X-OTHER-CLIENT-COLOR:teal", "URL:https://example.org/t/7",
+                                      "TRIGGER:-PT15M", "SUMMARY:Edited in the plan"})
+            QVERIFY2(stored.contains(line), stored.constData());
+    }
+
+    void aToDoThatCannotBeReadIsLeftAndTheRestSyncs() {
+        const std::unique_ptr<SyncSide> side = SyncedSide();
+        const QByteArray before = QByteArray::fromStdString(side->state.lists.at(0).syncToken);
+        DavClient client = ClientOf(*server_);
+        // Not an identifier of a plan's: the mapping takes none of it.
+        QCOMPARE(client.Send("PUT", "/tester/" + QString::fromStdString(kProject) + "/x.ics",
+                             ForeignTodo("not-one-of-ours@example.org", ""), kNewCalendarText)
+                     .status,
+                 201);
+        EditOnServer(*server_, kChild, "SUMMARY", "Print it in colour", kStart + 100);
+
+        const auto result = side->Sync(At(kStart + 200));
+        SYNCED(result);
+        QCOMPARE(result.Value().problems.size(), std::size_t{1});
+        QVERIFY(result.Value().problems.front().contains("x.ics"));
+        QCOMPARE(TaskIn(side->plan, kChild)->TaskName, std::string("Print it in colour"));
+        // The next sync hears of it again.
+        QCOMPARE(QByteArray::fromStdString(side->state.lists.at(0).syncToken), before);
+        const auto again = side->Sync(At(kStart + 300));
+        SYNCED(again);
+        QCOMPARE(again.Value().problems.size(), std::size_t{1});
+    }
+
+    void aForgottenSyncTokenStartsTheListingAfresh() {
+        const std::unique_ptr<SyncSide> side = SyncedSide();
+        side->state.lists.at(0).syncToken = "http://radicale.org/ns/sync/unknown";
+        EditOnServer(*server_, kChild, "SUMMARY", "Print it in colour", kStart + 100);
+        SYNCED(side->Sync(At(kStart + 200)));
+        QCOMPARE(TaskIn(side->plan, kChild)->TaskName, std::string("Print it in colour"));
+    }
+
+    void aMisbehavingServerStopsTheSyncAndChangesNothing_data() {
+        QTest::addColumn<int>("manner");
+        QTest::addColumn<int>("fault");
+        QTest::newRow("never answers") << int(MisbehavingServer::Manner::Silent) << int(sync::SyncFault::NoAnswer);
+        QTest::newRow("503") << int(MisbehavingServer::Manner::Unavailable) << int(sync::SyncFault::ServerError);
+        QTest::newRow("redirects in a loop")
+            << int(MisbehavingServer::Manner::RedirectsInALoop) << int(sync::SyncFault::TooManyRedirects);
+    }
+
+    void aMisbehavingServerStopsTheSyncAndChangesNothing() {
+        QFETCH(int, manner);
+        QFETCH(int, fault);
+        MisbehavingServer bad(static_cast<MisbehavingServer::Manner>(manner));
+        SyncSide side({bad.Url(), "tester", "secret", {}}, {std::chrono::milliseconds(500)});
+        FillPlan(side.plan);
+        const auto before = Picture(side.plan);
+        const auto result = side.Sync(At(kStart), {kProject});
+        QVERIFY(!result.Ok());
+        QVERIFY2(int(result.Error().fault) == fault, qPrintable(result.Error().message));
+        QVERIFY(result.Error().message.contains("127.0.0.1"));
+        QCOMPARE(Picture(side.plan), before);
+        QVERIFY(side.state.lists.empty());
+        QVERIFY(bad.RequestsSeen() >= 1);
+    }
+
+    void aServerThatCannotBeReachedOrRefusesThePasswordStopsTheSync() {
+        SyncSide wrongPassword(AccountOf(*server_, "not the password"));
+        FillPlan(wrongPassword.plan);
+        const auto refused = wrongPassword.Sync(At(kStart), {kProject});
+        QVERIFY(!refused.Ok());
+        QCOMPARE(refused.Error().fault, sync::SyncFault::Unauthorized);
+
+        const sync::DavAccount account = AccountOf(*server_);
+        server_.reset();
+        SyncSide unreachable(account);
+        const auto gone = unreachable.Sync(At(kStart));
+        QVERIFY(!gone.Ok());
+        QCOMPARE(gone.Error().fault, sync::SyncFault::Unreachable);
+    }
+
+    void aCertificateNoOneTrustsIsTakenOnlyOnceAccepted() {
+        server_ = std::make_unique<RadicaleServer>(RadicaleServer::Options{RadicaleServer::Transport::Tls});
+        SyncSide side(AccountOf(*server_));
+        FillPlan(side.plan);
+        const auto refused = side.Sync(At(kStart), {kProject});
+        QVERIFY(!refused.Ok());
+        QCOMPARE(refused.Error().fault, sync::SyncFault::UntrustedCertificate);
+        const QList<QSslCertificate> offered =
+            QSslCertificate::fromPath(QString::fromStdString(server_->CertificateFile().string()));
+        QCOMPARE(refused.Error().certificateDigest, offered.first().digest(QCryptographicHash::Sha256));
+        QVERIFY(side.state.lists.empty());
+
+        side.state.certificate = refused.Error().certificateDigest.toHex().toStdString();
+        SYNCED(side.Sync(At(kStart + 10), {kProject}));
+        QCOMPARE(side.state.lists.size(), std::size_t{1});
+    }
+
+    // Two plans edit at random (a fixed seed) and sync in turn through one
+    // server; once both synced after the last edit, they hold the same.
+    void twoPlansReachTheSamePlanAfterRandomEditsAndSyncs() {
+        SyncSide first(AccountOf(*server_));
+        SyncSide second(AccountOf(*server_));
+        FillPlan(first.plan);
+        std::time_t now = kStart;
+        SYNCED(first.Sync(At(++now), {kProject}));
+        SYNCED(second.Sync(At(++now)));
+        std::mt19937 random(20260101);
+        SyncSide* sides[] = {&first, &second};
+        std::time_t lastEdit[] = {now, now};
+        int made = 0;
+        for (int step = 0; step < 60; ++step) {
+            const int which = static_cast<int>(random() % 2);
+            SyncSide& side = *sides[which];
+            TSFProject* project = const_cast<TSFProject*>(ProjectIn(side.plan, kProject));
+            QVERIFY(project != nullptr);
+            const int count = project->Tasks.Count();
+            const int action = static_cast<int>(random() % 6);
+            ++now;
+            if (action == 0 || count == 0) {
+                const std::string parent = count > 0 && random() % 2 ? project->Tasks.Items(static_cast<int>(random() % count)).ID : kProject;
+                char id[33];
+                std::snprintf(id, sizeof id, "B%031d", ++made * 10 + which);
+                AddTask(*project, id, "Task " + std::to_string(made), parent);
+                lastEdit[which] = now;
+            } else if (action == 1 && count > 1) {
+                const std::string id = project->Tasks.Items(static_cast<int>(random() % count)).ID;
+                if (!project->Tasks.HasChildTasks(id)) project->Tasks.Delete(project->Tasks.IndexOfTask(id));
+                lastEdit[which] = now;
+            } else if (action == 2) {
+                TSFTask& task = project->Tasks.Items(static_cast<int>(random() % count));
+                task.TaskName = "Renamed at " + std::to_string(now);
+                lastEdit[which] = now;
+            } else if (action == 3) {
+                TSFTask& task = project->Tasks.Items(static_cast<int>(random() % count));
+                task.Progress = static_cast<int>(random() % 11);
+                task.Priority = 1 + static_cast<int>(random() % 5);
+                lastEdit[which] = now;
+            } else {
+                const auto result = side.Sync(At(now, lastEdit[which]));
+                SYNCED(result);
+            }
+        }
+        for (int round = 0; round < 2; ++round)
+            for (int which = 0; which < 2; ++which) SYNCED(sides[which]->Sync(At(++now, lastEdit[which])));
+        QCOMPARE(Picture(second.plan), Picture(first.plan));
+    }
+};
+
+}  // namespace fq::test
+
+FQ_GUI_TEST_MAIN_WITH(fq::test::PlanSyncTest, QCoreApplication)
+#include "PlanSyncTest.moc"
