@@ -11,8 +11,9 @@ namespace fq {
 namespace {
 
 using TaskText = std::string TSFTask::*;
-constexpr TaskText kIdentifiers[] = {&TSFTask::ID, &TSFTask::ParentID};
-constexpr TaskText kShownTexts[] = {&TSFTask::ID, &TSFTask::ParentID, &TSFTask::TaskName, &TSFTask::Description};
+// The identifiers lie in the task itself.
+constexpr std::span<const TaskText> kIdentifiers;
+constexpr TaskText kShownTexts[] = {&TSFTask::TaskName, &TSFTask::Description};
 
 // The tasks and their texts lie scattered in memory: each is asked for a
 // few turns before it is read, the task first and then its texts, so that

@@ -8,7 +8,7 @@
 namespace fq {
 namespace {
 
-std::size_t HashOf(const std::string& id) { return std::hash<std::string>{}(id); }
+std::size_t HashOf(std::string_view id) { return std::hash<std::string_view>{}(id); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     // id, else -1. listShape is the list's count of changes other than
     // appending: when it moves, the index is built again.
     template <class IdAt>
-    int Find(const std::string& id, int count, std::uint64_t listShape, IdAt idAt) {
+    int Find(std::string_view id, int count, std::uint64_t listShape, IdAt idAt) {
         if (listShape != shape_ || count < indexed_) Clear(listShape);
         if (count > indexed_) {
             Reserve(count, idAt);
@@ -39,8 +40,8 @@ public:
     }
 
 private:
-    static std::size_t Hash(const std::string& id) { return std::hash<std::string>{}(id); }
-    std::size_t Slot(const std::string& id) const { return Hash(id) & (slots_.size() - 1); }
+    static std::size_t Hash(std::string_view id) { return std::hash<std::string_view>{}(id); }
+    std::size_t Slot(std::string_view id) const { return Hash(id) & (slots_.size() - 1); }
 
     void Clear(std::uint64_t listShape) {
         slots_.clear();
@@ -62,7 +63,7 @@ private:
     // its first position.
     template <class IdAt>
     void Insert(int position, IdAt idAt) {
-        const std::string& id = idAt(position);
+        const std::string_view id = idAt(position);
         for (std::size_t slot = Slot(id);; slot = (slot + 1) & (slots_.size() - 1)) {
             if (slots_[slot] < 0) {
                 slots_[slot] = position;

@@ -403,6 +403,11 @@ private:
         if (attribute) field = std::string(attribute.value());
         return static_cast<bool>(attribute);
     }
+    static bool TakeText(Attributes& attributes, const char* name, Identifier& field) {
+        const pugi::xml_attribute attribute = attributes.Find(name);
+        if (attribute) field = std::string_view(attribute.value());
+        return static_cast<bool>(attribute);
+    }
 
     void TakeInteger(Attributes& attributes, const char* name, int& field) const {
         pugi::xml_attribute attribute = attributes.Find(name);

@@ -120,7 +120,7 @@ void TSFTask::SetEndDate(TDateTime value) { EndDate = value; }
 // --- TSFTaskCollection ---
 
 int TSFTaskCollection::IndexOfTask(const std::string& id) const {
-    return positions_.Find(id, Count(), Shape(), [this](int i) -> const std::string& { return Items(i).ID; });
+    return positions_.Find(id, Count(), Shape(), [this](int i) { return Items(i).ID.View(); });
 }
 
 bool TSFTaskCollection::HasChildTasks(const std::string& id) const {
@@ -148,7 +148,7 @@ std::string TSFProject::AddTask(const std::string& name, const std::string& pare
     TSFTask& task = Tasks.Add();
     task.Initialize();
     task.TaskName = name;
-    task.ParentID = parentId.empty() ? ID : parentId;
+    task.ParentID = parentId.empty() ? ID.View() : std::string_view(parentId);
     return task.ID;
 }
 
@@ -180,7 +180,7 @@ int TSFProjectCollection::IndexOfProjectOrTask(const std::string& id) const {
 }
 
 int TSFProjectCollection::IndexOfProject(const std::string& id) const {
-    return positions_.Find(id, Count(), Shape(), [this](int i) -> const std::string& { return Items(i).ID; });
+    return positions_.Find(id, Count(), Shape(), [this](int i) { return Items(i).ID.View(); });
 }
 
 std::pair<int, int> TSFProjectCollection::ProjectsHoldingTask(const std::string& id) const {

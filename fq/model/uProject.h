@@ -17,6 +17,7 @@
 
 #include "FolderMarker.h"
 #include "IdIndex.h"
+#include "Identifier.h"
 
 namespace fq {
 
@@ -127,9 +128,9 @@ public:
     std::string Name;
     std::string Path;
     std::vector<std::string> Files;  // carried through the project file only
-    std::string ParentID;
-    std::string ID;
-    std::string TaskID;
+    Identifier ParentID;
+    Identifier ID;
+    Identifier TaskID;
 
     void Initialize();
     void SetPath(const std::string& value);
@@ -142,14 +143,14 @@ class TSFTask {
 public:
     std::string TaskName;
     int Progress = 0;  // tenths of completion, 0..10
-    std::string ProjectID;
-    std::string ID;
+    Identifier ProjectID;
+    Identifier ID;
     int Priority = 0;  // 1 Lowest .. 5 Critical
     TSFFolderCollection Folders;
     TDateTime StartDate = 0;
     TDateTime EndDate = 0;
     std::string Description;
-    std::string ParentID;
+    Identifier ParentID;
     std::vector<std::string> Files;
 
     void Initialize();
@@ -204,7 +205,7 @@ public:
     TSFTaskCollection Tasks;
     int Priority = 0;
     std::string Description;
-    std::string ID;
+    Identifier ID;
 
     void Initialize();
     // Appends a task under parentId (the project itself when empty) and
