@@ -3,8 +3,12 @@
 // then another, the plan is saved and closed, each step timed, in a
 // fresh process whose peak memory is reported against the file's size. The
 // per-task figures of the sizes show whether anything grows faster than the
-// plan. 100 000 tasks always; 1 000 000 (a file of about 700 MB, a few GB of
-// memory) only when FQ_BENCH_MILLION=1 is set.
+// plan. In the same run, in a process of their own, pugixml's bare parse of
+// the same file and its durable bare save are timed, and each step is also
+// given against them: the load, the first edit and the close against the
+// bare parse, the save against the durable bare save. 100 000 tasks always;
+// 1 000 000 (a file of about 700 MB, a few GB of memory) only when
+// FQ_BENCH_MILLION=1 is set.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "Floors.h"
 #include "PlanGenerator.h"
 #include "uProject.h"
 
@@ -82,6 +87,36 @@ int LiveThrough(const char* file) {
     return 0;
 }
 
+// In a fresh process, so that its memory is not the lifetime's: the bare
+// parse of the file, then the durable bare save of its document; prints both
+// in milliseconds.
+int TimeFloors(const char* file) {
+    auto start = std::chrono::steady_clock::now();
+    fq::bench::ParseBare(file);
+    const double parse = MillisecondsSince(start);
+    pugi::xml_document document;
+    if (!document.load_file(file)) return 1;
+    const std::string target = std::string(file) + ".bare";
+    start = std::chrono::steady_clock::now();
+    fq::bench::SaveBareDurably(document, target);
+    const double save = MillisecondsSince(start);
+    fs::remove(target);
+    std::printf("%f %f\n", parse, save);
+    return 0;
+}
+
+struct Floors {
+    double parse = 0;
+    double durableSave = 0;
+};
+
+bool ReadFloors(const std::string& command, Floors& floors) {
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) return false;
+    const bool read = std::fscanf(child, "%lf %lf", &floors.parse, &floors.durableSave) == 2;
+    return pclose(child) == 0 && read;
+}
+
 bool ReadLifetime(const std::string& command, Lifetime& life) {
     FILE* child = popen(command.c_str(), "r");
     if (child == nullptr) return false;
@@ -95,10 +130,12 @@ void BM_PlanLifetime(benchmark::State& state) {
     const std::string file = (fq::bench::WorkFolder() / ("plan-" + std::to_string(tasks) + ".xml")).string();
     fq::bench::WritePlan(file, tasks);
     const double fileMegabytes = static_cast<double>(fs::file_size(file)) / (1 << 20);
-    const std::string command = "'" + fs::read_symlink("/proc/self/exe").string() + "' --live-through '" + file + "'";
+    const std::string self = "'" + fs::read_symlink("/proc/self/exe").string() + "'";
     Lifetime life;
+    Floors floors;
     for (auto _ : state) {
-        if (!ReadLifetime(command, life)) state.SkipWithError("the measuring process failed");
+        if (!ReadFloors(self + " --floors '" + file + "'", floors) || !ReadLifetime(self + " --live-through '" + file + "'", life))
+            state.SkipWithError("the measuring process failed");
         state.SetIterationTime((life.load + life.firstEdit + life.edit + life.save + life.close) / 1000.0);
     }
     const double perTask = 1000.0 / tasks;  // milliseconds to microseconds per task
@@ -115,6 +152,12 @@ void BM_PlanLifetime(benchmark::State& state) {
     state.counters["first_edit_us_per_task"] = life.firstEdit * perTask;
     state.counters["save_us_per_task"] = life.save * perTask;
     state.counters["close_us_per_task"] = life.close * perTask;
+    state.counters["bare_parse_ms"] = floors.parse;
+    state.counters["bare_save_fsync_ms"] = floors.durableSave;
+    state.counters["load_per_parse"] = life.load / floors.parse;
+    state.counters["first_edit_per_parse"] = life.firstEdit / floors.parse;
+    state.counters["close_per_parse"] = life.close / floors.parse;
+    state.counters["save_per_bare_save"] = life.save / floors.durableSave;
     fs::remove(file);
 }
 
@@ -128,6 +171,7 @@ bool MillionWanted() {
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     if (argc == 3 && std::strcmp(argv[1], "--live-through") == 0) return LiveThrough(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--floors") == 0) return TimeFloors(argv[2]);
     auto* lifetime = benchmark::RegisterBenchmark("BM_PlanLifetime", BM_PlanLifetime)->Arg(100000);
     if (MillionWanted()) lifetime->Arg(1000000);
     lifetime->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
