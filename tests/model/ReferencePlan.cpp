@@ -38,6 +38,9 @@ public:
         if (!found_.empty() || model == reference) return;
         found_ = where_ + ": " + what + " is " + Shown(model) + ", not " + Shown(reference);
     }
+    void Compare(const char* what, const Identifier& model, const std::string& reference) {
+        Compare(what, model.str(), reference);
+    }
     const std::string& Found() const { return found_; }
 
 private:
