@@ -31,11 +31,13 @@ public:
         ++depth_;
     }
 
-    void Attribute(std::string_view name, const std::string& value) {
+    void Attribute(std::string_view name, const std::string& value) { Attribute(name, value.c_str()); }
+    void Attribute(std::string_view name, const Identifier& value) { Attribute(name, value.c_str()); }
+    void Attribute(std::string_view name, const char* value) {
         text_ += ' ';
         text_ += name;
         text_ += "=\"";
-        Escaped(value.c_str());
+        Escaped(value);
         text_ += '"';
     }
 
