@@ -61,7 +61,7 @@ public:
         sides.uid = uid;
         sides.projectId = project_.ID;
         if (const auto ours = ours_.find(uid); ours != ours_.end()) sides.ours = CopyOfTask(*ours->second);
-        const std::string localProject = sides.ours ? sides.ours->ProjectID : std::string();
+        const std::string localProject = sides.ours ? std::string(sides.ours->ProjectID) : std::string();
         if (const auto known = byUid_.find(uid); known != byUid_.end()) {
             sides.state = *known->second;
             sides.base = BaseTask(*known->second, project_.ID);

@@ -68,7 +68,7 @@ Async<SyncResult<std::optional<QString>>> FetchAgain(DavConnection& connection, 
     if (!task.Ok())
         co_return std::optional<QString>(QString::fromStdString("the to-do " + href + " cannot be read: " +
                                                                 task.Error().message));
-    task.Value().ProjectID = sides.ours ? sides.ours->ProjectID : std::string();
+    task.Value().ProjectID = sides.ours ? sides.ours->ProjectID : Identifier();
     sides.theirs = ServerTodo{href, reply.Value().etag.toStdString(), text, std::move(task.Value())};
     co_return std::optional<QString>();
 }

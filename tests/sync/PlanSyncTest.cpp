@@ -405,7 +405,7 @@ private slots:
             const int action = static_cast<int>(random() % 6);
             ++now;
             if (action == 0 || count == 0) {
-                const std::string parent = count > 0 && random() % 2 ? project->Tasks.Items(static_cast<int>(random() % count)).ID : kProject;
+                const std::string parent = count > 0 && random() % 2 ? std::string(project->Tasks.Items(static_cast<int>(random() % count)).ID) : kProject;
                 char id[33];
                 std::snprintf(id, sizeof id, "B%031d", ++made * 10 + which);
                 AddTask(*project, id, "Task " + std::to_string(made), parent);
