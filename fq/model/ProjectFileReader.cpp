@@ -303,6 +303,7 @@ private:
         TakeInteger(attributes, "Priority", task.Priority);
         TakeInteger(attributes, "Progress", task.Progress);
         ReadTaskDates(attributes, task);
+        ReadReminder(attributes, task);
         TakeText(attributes, "Description", task.Description);
         TakeText(attributes, "ParentID", task.ParentID);
 
@@ -334,6 +335,17 @@ private:
         notes_.datesReset.push_back("The dates of task " + Quoted(task.TaskName) + " (" + task.ID +
                                     ") could not be read (" + Quoted(start.value()) + ", " + Quoted(end.value()) +
                                     "); they are set to now and a day later.");
+    }
+
+    // A reminder that does not read is none; an empty one is none as well,
+    // as a date that no calendar holds is written empty.
+    void ReadReminder(Attributes& attributes, TSFTask& task) {
+        const pugi::xml_attribute reminder = attributes.Find("Reminder");
+        if (!reminder || ReadDate(reminder, task.Reminder)) return;
+        task.Reminder = 0;
+        if (HoldsNoText(reminder)) return;
+        notes_.datesReset.push_back("The reminder of task " + Quoted(task.TaskName) + " (" + task.ID +
+                                    ") could not be read (" + Quoted(reminder.value()) + "); it is removed.");
     }
 
     // The folder's own file list: entries with a FileName directly in the

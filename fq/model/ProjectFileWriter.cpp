@@ -137,6 +137,9 @@ void WriteTask(PlanText& text, const TSFTask& task) {
     text.Attribute("Progress", task.Progress);
     text.Attribute("StartDate", DateTimeToText(task.StartDate));
     text.Attribute("EndDate", DateTimeToText(task.EndDate));
+    // Only a task with a reminder has the attribute: a plan without any
+    // keeps the bytes it always had.
+    if (task.Reminder != 0) text.Attribute("Reminder", DateTimeToText(task.Reminder));
     text.Attribute("Description", task.Description);
     text.Attribute("AssignedTo", -1);
     text.Attribute("ParentID", task.ParentID);

@@ -152,6 +152,7 @@ public:
     std::string Description;
     Identifier ParentID;
     std::vector<std::string> Files;
+    TDateTime Reminder = 0;  // when to remind the user of the task; 0 for never
 
     void Initialize();
 

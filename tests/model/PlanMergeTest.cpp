@@ -96,7 +96,8 @@ std::vector<std::string> Render(const TSFProjectCollection& plan) {
             lines.push_back("  " + task.ID + " " + task.TaskName + " " + std::to_string(task.Priority) + "/" +
                             std::to_string(task.Progress) + " under " + task.ParentID + " " +
                             DateTimeToText(task.StartDate) + " - " + DateTimeToText(task.EndDate) + " [" +
-                            task.Description + "] folders(" + Join(folders) + ") files(" + Join(task.Files) + ")");
+                            task.Description + "] folders(" + Join(folders) + ") files(" + Join(task.Files) + ")" +
+                            (task.Reminder != 0 ? " remind " + DateTimeToText(task.Reminder) : ""));
         }
     }
     return lines;
@@ -214,6 +215,28 @@ const MergeCase kCases[] = {
     {"RepeatedIdentifierChangedByThem", Nothing,
      [](auto& plan) { Project(plan, "P2").Tasks.Items(0).Progress = 6; },
      [](auto& plan) { Project(plan, "P2").Tasks.Items(0).Progress = 6; }, true},
+    {"RemindersMergeAsEveryOtherField",
+     [](auto& plan) {
+         Task(plan, "T1").Reminder = At(3, 16);
+         Task(plan, "T3").Reminder = At(4, 9);
+     },
+     [](auto& plan) {
+         Task(plan, "T2").Reminder = At(3, 8);
+         Task(plan, "T3").Reminder = At(4, 10);
+     },
+     [](auto& plan) {
+         Task(plan, "T1").Reminder = At(3, 16);
+         Task(plan, "T2").Reminder = At(3, 8);
+         Task(plan, "T3").Reminder = At(4, 9);
+     },
+     true},
+    {"TheirSnoozeOfAReminderWeLeftAlone", [](auto& plan) { Task(plan, "T1").Progress = 2; },
+     [](auto& plan) { Task(plan, "T1").Reminder = At(5, 10); },
+     [](auto& plan) {
+         Task(plan, "T1").Progress = 2;
+         Task(plan, "T1").Reminder = At(5, 10);
+     },
+     true},
     // Our value holds milliseconds the file cannot hold: read back, it is
     // the base value, so their later date is taken.
     {"ADateTheFileCannotTellFromTheBase", [](auto& plan) { Task(plan, "T1").StartDate = At(2, 9, 0, 250); },

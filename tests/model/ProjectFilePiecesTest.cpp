@@ -260,6 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UnreadableDatesInSeveralProjects",
                  "<Projects>" + Project("P1") + std::regex_replace(Project("P2"), std::regex("2026-02-01"), "someday") +
                      Project("P3") + std::regex_replace(Project("P4"), std::regex("2026-01-01"), "never") + "</Projects>"},
+        ReadCase{"RemindersReadableAndNot",
+                 "<Projects>" + Project("P1") +
+                     std::regex_replace(Project("P2"), std::regex("EndDate=\"2026-02-01T00:00:00\" Parent"),
+                                        "EndDate=\"2026-02-01T00:00:00\" Reminder=\"2026-01-31T09:00:00\" Parent") +
+                     std::regex_replace(Project("P3"), std::regex(" ParentID"), " Reminder=\"whenever\" ParentID") +
+                     "</Projects>"},
         ReadCase{"ProjectEndWithABlank", "<Projects><Project ID=\"P1\"></Project >" + Project("P2") + "</Projects>"}),
     [](const testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
 

@@ -8,6 +8,7 @@
 
 #include "DateTime.h"
 #include "PlanBuilder.h"
+#include "ProjectFileReading.h"
 #include "TempFolder.h"
 #include "uProject.h"
 
@@ -135,6 +136,7 @@ void ExpectSameTask(const TSFTask& a, const TSFTask& b) {
     EXPECT_EQ(a.Progress, b.Progress);
     EXPECT_EQ(ToTheSecond(a.StartDate), ToTheSecond(b.StartDate));
     EXPECT_EQ(ToTheSecond(a.EndDate), ToTheSecond(b.EndDate));
+    EXPECT_EQ(ToTheSecond(a.Reminder), ToTheSecond(b.Reminder));
     EXPECT_EQ(a.Description, b.Description);
     EXPECT_EQ(a.ParentID, b.ParentID);
     EXPECT_EQ(a.Files, b.Files);
@@ -171,6 +173,7 @@ TEST_F(ProjectFile, APlanWithEveryFieldSetReadsBackTheSame) {
     parent.StartDate = EncodeDateTime({1066, 10, 14, 9, 30, 0, 0});
     parent.EndDate = EncodeDateTime({9999, 12, 31, 23, 59, 59, 0});
     parent.Description = "\tindented\r\nCR LF\nLF only\n\n";
+    parent.Reminder = EncodeDateTime({9999, 12, 30, 23, 59, 59, 0});
     TSFFolder& attached = parent.Folders.Add();
     attached.Initialize();
     attached.Name = "Ordner \"x\"";
@@ -309,6 +312,73 @@ TEST_F(ProjectFile, AnUnreadableDateResetsBothDatesOfTheTask) {
     }
     EXPECT_EQ(project.Tasks.Items(2).StartDate, 45296.0) << "readable dates are not checked against each other";
     EXPECT_EQ(project.Tasks.Items(2).EndDate, 45295.5);
+}
+
+TEST_F(ProjectFile, AReminderIsWrittenAfterTheEndOnlyWhenSet) {
+    TSFProject& project = AddProject(manager, "P1", "Website");
+    TSFTask& reminded = AddTask(project, "T1", "P1");
+    reminded.EndDate = EncodeDateTime({2024, 1, 6, 0, 0, 0, 0});
+    reminded.Reminder = EncodeDateTime({2024, 1, 5, 17, 0, 0, 0});
+    TSFTask& plain = AddTask(project, "T2", "P1");
+    plain.EndDate = EncodeDateTime({2024, 1, 6, 0, 0, 0, 0});
+
+    manager.Save();
+
+    const std::string text = SavedText();
+    EXPECT_THAT(text, HasSubstr("<Task ID=\"T1\" TaskName=\"\" ProjectID=\"\" Priority=\"3\" Progress=\"0\" "));
+    EXPECT_THAT(text, HasSubstr("EndDate=\"01/06/2024\" Reminder=\"01/05/2024 17:00:00\" Description=\"\""));
+    EXPECT_EQ(text.find("Reminder"), text.rfind("Reminder")) << "only the task with a reminder has the attribute";
+    loaded.FileName = manager.FileName;
+    loaded.Load();
+    EXPECT_EQ(loaded.Projects.Items(0).Tasks.Items(0).Reminder, reminded.Reminder);
+    EXPECT_EQ(loaded.Projects.Items(0).Tasks.Items(1).Reminder, 0);
+}
+
+// A file as the program writes it, with and without reminders: loaded and
+// saved again, the very same bytes.
+class SavedAgain : public ProjectFile, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SavedAgain, GivesTheSameBytes) {
+    const std::string text = std::string(
+        "<Projects>\r\n"
+        "  <Project ID=\"P1\" ProjectName=\"Website\" Priority=\"3\" StartDate=\"01/05/2024 09:00:00\" "
+        "EndDate=\"01/06/2024\" Description=\"\">\r\n"
+        "    <Tasks>\r\n"
+        "      <Task ID=\"T1\" TaskName=\"Layout\" ProjectID=\"\" Priority=\"4\" Progress=\"5\" "
+        "StartDate=\"01/05/2024 10:30:00\" EndDate=\"01/06/2024\"") + GetParam() + " Description=\"\" AssignedTo=\"-1\" "
+        "ParentID=\"P1\">\r\n"
+        "        <Folders />\r\n"
+        "        <Files />\r\n"
+        "      </Task>\r\n"
+        "    </Tasks>\r\n"
+        "  </Project>\r\n"
+        "</Projects>\r\n";
+    LoadText(text);
+    loaded.Save();
+    EXPECT_EQ(SavedText(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reminders, SavedAgain,
+                         testing::Values("", " Reminder=\"01/05/2024 17:00:00\"", " Reminder=\"12/31/9999 23:59:59\""));
+
+TEST_F(ProjectFile, AnUnreadableReminderIsNoneAndSaysSo) {
+    const std::string text =
+        "<Projects><Project><Tasks>"
+        "<Task ID=\"A\" TaskName=\"a\" Reminder=\"tomorrow\"/>"
+        "<Task ID=\"B\" TaskName=\"b\" Reminder=\"\"/>"
+        "<Task ID=\"C\" TaskName=\"c\" Reminder=\"01/05/2024 17:00:00\"/>"
+        "</Tasks></Project></Projects>";
+    WriteFile(text);
+    TSFProjectCollection projects;
+    ProjectFileNotes notes;
+    ReadProjectFile([&](const platform::ReadProgress&) { return platform::ReadFileBytes(manager.FileName, {platform::Links::Follow, platform::kNoSizeLimit}); },
+                    manager.FileName, projects, notes);
+
+    const TSFProject& project = projects.Items(0);
+    EXPECT_EQ(project.Tasks.Items(0).Reminder, 0);
+    EXPECT_EQ(project.Tasks.Items(1).Reminder, 0) << "an empty reminder is none, without a word";
+    EXPECT_EQ(project.Tasks.Items(2).Reminder, EncodeDateTime({2024, 1, 5, 17, 0, 0, 0}));
+    EXPECT_THAT(notes.datesReset, ElementsAre("The reminder of task \"a\" (A) could not be read (\"tomorrow\"); it is removed."));
 }
 
 TEST_F(ProjectFile, TheProjectEndDateIsNotReadButComputed) {
