@@ -1,5 +1,6 @@
 #include "uTask.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -22,7 +23,7 @@ namespace fq {
 namespace {
 
 constexpr int kClientWidth = 331;
-constexpr int kClientHeight = 349;
+constexpr int kClientHeight = 405;
 
 // The small sans-serif face the fixed places of the controls were laid out
 // for, or the nearest one at hand; any sans-serif face as the last resort.
@@ -64,7 +65,8 @@ void KeepRightOf(const QLabel& label, QWidget& control) {
 }  // namespace
 
 TfrmTask::TfrmTask(PlanStore& store, FolderMarker& marker, QWidget* parent, Clock clock)
-    : QDialog(parent), store_(store), marker_(marker), start_(this), end_(this), clock_(std::move(clock)) {
+    : QDialog(parent), store_(store), marker_(marker), start_(this), end_(this),
+      reminder_(this, [this] { return end_.Value(); }), clock_(std::move(clock)) {
     SetUpWindow();
     CreateControls();
     SetTabOrder();
@@ -137,20 +139,28 @@ void TfrmTask::CreateControls() {
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setTabChangesFocus(true);
 
+    reminder_.Place(64, 320);
+    cbRemind = reminder_.CheckBox();
+    btnRemindAtEnd = reminder_.AtTheEndButton();
+    btnRemindDayBefore = reminder_.DayBeforeButton();
+    dtRemind = reminder_.DatePicker();
+    tmRemind = reminder_.TimePicker();
+
     // Enter presses OK, except on a focused Cancel, which it presses as
     // buttons of any dialog do.
     Button1 = new QPushButton("Cancel", this);
-    Button1->setGeometry(248, 320, 75, 25);
+    Button1->setGeometry(248, 376, 75, 25);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 
     Button2 = new QPushButton("OK", this);
-    Button2->setGeometry(168, 320, 75, 25);
+    Button2->setGeometry(168, 376, 75, 25);
     Button2->setDefault(true);
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TfrmTask::SetTabOrder() {
-    QWidget* const order[] = {edtName, TrackBar1, cbPriority, dtStart, tmStart, dtEnd, tmEnd, Memo1, Button1, Button2};
+    QWidget* const order[] = {edtName,  TrackBar1,      cbPriority,         dtStart,  tmStart,  dtEnd,   tmEnd,  Memo1,
+                              cbRemind, btnRemindAtEnd, btnRemindDayBefore, dtRemind, tmRemind, Button1, Button2};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -178,6 +188,7 @@ void TfrmTask::LoadTask() {
     ShowMemoText(*Memo1, QString::fromStdString(task->Description));
     start_.Show(task->StartDate);
     end_.Show(task->EndDate);
+    reminder_.Show(task->Reminder, task->EndDate);
     shownPriority_ = task->Priority;
     shownProgress_ = task->Progress;
     UpdatePicture(shownProgress_, shownPriority_);
@@ -201,6 +212,7 @@ std::optional<MarkingFailures> TfrmTask::ApplyToTask() {
     task->SetDescription(MemoText(*Memo1).toStdString());
     task->SetStartDate(start_.Value());
     task->SetEndDate(end_.Value());
+    task->Reminder = reminder_.Value();
     return failures;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The modal dialog "Task Properties": one task's name, progress, priority,
-// start and end, and description, with the status picture of its priority
+// start and end, description and reminder, with the status picture of its priority
 // and progress.
 //
 // Callers set TaskID, call LoadTask, show the dialog modally and call
@@ -13,9 +13,11 @@
 #include "DateTimePickerPair.h"
 #include "Overdue.h"
 #include "PlanStore.h"
+#include "ReminderPicker.h"
 #include "StatusPictureList.h"
 #include "uProject.h"
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -87,6 +89,11 @@ public:
     QDateEdit* dtEnd = nullptr;
     QTimeEdit* tmEnd = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    QCheckBox* cbRemind = nullptr;
+    QDateEdit* dtRemind = nullptr;
+    QTimeEdit* tmRemind = nullptr;
+    QPushButton* btnRemindAtEnd = nullptr;
+    QPushButton* btnRemindDayBefore = nullptr;
     QPushButton* Button1 = nullptr;  // Cancel
     QPushButton* Button2 = nullptr;  // OK, the default button
 
@@ -117,6 +124,7 @@ private:
     const StatusPictureList statusPictures_;
     DateTimePickerPair start_;
     DateTimePickerPair end_;
+    ReminderPicker reminder_;
     const Clock clock_;
     bool showsOverdue_ = false;
 };

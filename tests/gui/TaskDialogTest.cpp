@@ -1,6 +1,7 @@
 // The task properties dialog, driven through its controls and slots with a
 // plan whose project file lies in a temporary folder and whose folder marks
 // are recorded instead of written.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -120,6 +121,8 @@ QWidget* Control(TfrmTask& dialog, const QByteArray& name) {
         {"TrackBar1", dialog.TrackBar1},
         {"cbPriority", dialog.cbPriority}, {"dtStart", dialog.dtStart}, {"tmStart", dialog.tmStart},
         {"dtEnd", dialog.dtEnd},       {"tmEnd", dialog.tmEnd},     {"Memo1", dialog.Memo1},
+        {"cbRemind", dialog.cbRemind}, {"btnRemindAtEnd", dialog.btnRemindAtEnd},
+        {"btnRemindDayBefore", dialog.btnRemindDayBefore}, {"dtRemind", dialog.dtRemind}, {"tmRemind", dialog.tmRemind},
         {"Button1", dialog.Button1},   {"Button2", dialog.Button2}};
     for (const auto& [controlName, control] : controls)
         if (controlName == name) return control;
@@ -148,7 +151,7 @@ private slots:
     void windowIsAFixedDialogWithACloseBoxOnly() {
         TfrmTask dialog(plan->store, plan->marker);
         QCOMPARE(dialog.windowTitle(), QString("Task Properties"));
-        QCOMPARE(dialog.size(), QSize(331, 349));
+        QCOMPARE(dialog.size(), QSize(331, 405));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         const Qt::WindowFlags flags = dialog.windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -168,6 +171,8 @@ private slots:
         QTest::newRow("Label4") << QByteArray("Label4") << "Start";
         QTest::newRow("Label5") << QByteArray("Label5") << "End";
         QTest::newRow("Label6") << QByteArray("Label6") << "Description";
+        QTest::newRow("btnRemindAtEnd") << QByteArray("btnRemindAtEnd") << "At the end";
+        QTest::newRow("btnRemindDayBefore") << QByteArray("btnRemindDayBefore") << "A day before";
         QTest::newRow("Button1") << QByteArray("Button1") << "Cancel";
         QTest::newRow("Button2") << QByteArray("Button2") << "OK";
     }
@@ -189,7 +194,8 @@ private slots:
         TfrmTask dialog(plan->store, plan->marker);
         const QByteArrayList names = {"Image1", "Label1",  "Label2", "Label3",  "Label4", "Label5",
                                       "Label6", "lblProgress", "edtName", "TrackBar1", "cbPriority", "dtStart",
-                                      "tmStart", "dtEnd", "tmEnd", "Memo1", "Button1", "Button2"};
+                                      "tmStart", "dtEnd", "tmEnd", "Memo1", "cbRemind", "btnRemindAtEnd",
+                                      "btnRemindDayBefore", "dtRemind", "tmRemind", "Button1", "Button2"};
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QRect place = Control(dialog, names[i])->geometry();
             QVERIFY2(dialog.rect().contains(place), names[i].constData());
@@ -220,6 +226,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         const std::vector<QWidget*> order = {dialog.edtName, dialog.TrackBar1, dialog.cbPriority, dialog.dtStart,
                                              dialog.tmStart, dialog.dtEnd,     dialog.tmEnd,      dialog.Memo1,
+                                             dialog.cbRemind, dialog.btnRemindAtEnd, dialog.btnRemindDayBefore,
                                              dialog.Button1, dialog.Button2,   dialog.edtName};
         QCOMPARE(QApplication::focusWidget(), dialog.edtName);
         for (std::size_t i = 1; i < order.size(); ++i) {
@@ -522,6 +529,70 @@ private slots:
         QCOMPARE_DATETIME(plan->Task().StartDate, At(2025, 3, 12, 8, 30));
         // An end before the start is taken as it stands.
         QCOMPARE_DATETIME(plan->Task().EndDate, At(2025, 3, 1, 17, 45));
+    }
+
+    // Unchecked, the reminder's pickers are greyed (Tab passes them by) and
+    // show the end, where checking the box starts from.
+    void aTaskWithoutAReminderShowsTheBoxUncheckedAndStoresNone() {
+        auto dialog = OpenDialog();
+        QVERIFY(!dialog->cbRemind->isChecked());
+        QVERIFY(!dialog->dtRemind->isEnabled());
+        QVERIFY(!dialog->tmRemind->isEnabled());
+        QCOMPARE(dialog->dtRemind->date(), QDate(2024, 5, 20));
+        QCOMPARE(dialog->tmRemind->time(), QTime(17, 0));
+        PressOkAndStore(*dialog);
+        QCOMPARE(plan->Task().Reminder, 0.0);
+    }
+
+    void aReminderIsShownAndStoredAsChosen() {
+        plan->Task().Reminder = At(2024, 5, 19, 8, 30);
+        auto dialog = OpenDialog();
+        QVERIFY(dialog->cbRemind->isChecked());
+        QVERIFY(dialog->dtRemind->isEnabled());
+        QCOMPARE(dialog->dtRemind->date(), QDate(2024, 5, 19));
+        QCOMPARE(dialog->tmRemind->time(), QTime(8, 30));
+        dialog->tmRemind->setTime(QTime(9, 45, 10));
+        PressOkAndStore(*dialog);
+        QCOMPARE_DATETIME(plan->Task().Reminder, At(2024, 5, 19, 9, 45, 10));
+    }
+
+    void uncheckingTheBoxRemovesTheReminder() {
+        plan->Task().Reminder = At(2024, 5, 19, 8, 30);
+        auto dialog = OpenDialog();
+        dialog->cbRemind->click();
+        QVERIFY(!dialog->dtRemind->isEnabled());
+        PressOkAndStore(*dialog);
+        QCOMPARE(plan->Task().Reminder, 0.0);
+    }
+
+    // The quick choices check the box and follow the end as the dialog
+    // shows it, changed or not.
+    void quickChoicesRemindAtOrBeforeTheEndShown_data() {
+        QTest::addColumn<bool>("dayBefore");
+        QTest::addColumn<bool>("endChanged");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("at the end") << false << false << At(2024, 5, 20, 17, 0);
+        QTest::newRow("a day before") << true << false << At(2024, 5, 19, 17, 0);
+        QTest::newRow("at a changed end") << false << true << At(2024, 6, 1, 12, 0);
+        QTest::newRow("a day before a changed end") << true << true << At(2024, 5, 31, 12, 0);
+    }
+
+    void quickChoicesRemindAtOrBeforeTheEndShown() {
+        QFETCH(bool, dayBefore);
+        QFETCH(bool, endChanged);
+        QFETCH(double, expected);
+        plan->Task().Reminder = At(2024, 1, 1, 0, 0);
+        auto dialog = OpenDialog();
+        dialog->cbRemind->setChecked(false);
+        if (endChanged) {
+            dialog->dtEnd->setDate(QDate(2024, 6, 1));
+            dialog->tmEnd->setTime(QTime(12, 0));
+        }
+        (dayBefore ? dialog->btnRemindDayBefore : dialog->btnRemindAtEnd)->click();
+        QVERIFY(dialog->cbRemind->isChecked());
+        QVERIFY(dialog->dtRemind->isEnabled());
+        PressOkAndStore(*dialog);
+        QCOMPARE_DATETIME(plan->Task().Reminder, expected);
     }
 
     void datesBeforeThe20thCenturyAreJoinedByCalendar() {
