@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "NotificationRecorder.h"
+#include "NotificationRecorder_posix.h"
 #include "ScopedEnvironmentVariable_posix.h"
 #include "TempFolder.h"
 

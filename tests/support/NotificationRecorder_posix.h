@@ -16,8 +16,14 @@ public:
     NotificationRecorder(const NotificationRecorder&) = delete;
     NotificationRecorder& operator=(const NotificationRecorder&) = delete;
 
-    // Each notification shown so far as "application|icon|summary|body".
+    // Each notification shown so far as "application|icon|summary|body",
+    // with "|key=label,..." for one with buttons.
     std::vector<std::string> Shown() const;
+
+    // Chooses the button of that key on the n-th notification shown (from
+    // 1), as the user would; raises std::runtime_error when the server
+    // cannot be reached.
+    void InvokeAction(unsigned notification, const std::string& key) const;
 
 private:
     std::string record_;

@@ -1,5 +1,6 @@
-#include "NotificationRecorder.h"
+#include "NotificationRecorder_posix.h"
 
+#include <gio/gio.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -63,6 +64,32 @@ std::vector<std::string> NotificationRecorder::Shown() const {
     std::ifstream file(record_);
     for (std::string line; std::getline(file, line);) shown.push_back(line);
     return shown;
+}
+
+}  // namespace fq::test
+
+namespace fq::test {
+
+void NotificationRecorder::InvokeAction(unsigned notification, const std::string& key) const {
+    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    GDBusConnection* bus =
+        address == nullptr
+            ? nullptr
+            : g_dbus_connection_new_for_address_sync(
+                  address,
+                  static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                    G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                  nullptr, nullptr, nullptr);
+    g_free(address);
+    if (bus == nullptr) throw std::runtime_error("no session bus to reach the notification server on");
+    GVariant* answer = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+        "InvokeAction", g_variant_new("(us)", notification, key.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
+        nullptr);
+    g_dbus_connection_close_sync(bus, nullptr, nullptr);
+    g_object_unref(bus);
+    if (answer == nullptr) throw std::runtime_error("the notification server did not take the choice");
+    g_variant_unref(answer);
 }
 
 }  // namespace fq::test
