@@ -79,6 +79,8 @@ program=-rwxr-xr-x
 data=-rw-r--r--
 expect $program /usr/bin/FQ fennquill
 expect $program /usr/bin/fennquill-open fennquill
+expect $program /usr/bin/fennquill-reminders fennquill
+expect $data /etc/xdg/autostart/fennquill-reminders.desktop fennquill
 expect $data /usr/bin/res.icl fennquill
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
 expect $data "/usr/lib/$multiarch/fennquill/libFennquill.so" fennquill
@@ -93,6 +95,7 @@ expect $data /usr/share/applications/org.fennquill.fq.desktop fennquill
 expect $data /usr/share/metainfo/org.fennquill.fq.metainfo.xml fennquill
 expect $data /usr/share/man/man1/FQ.1.gz fennquill
 expect $data /usr/share/man/man1/fennquill-open.1.gz fennquill
+expect $data /usr/share/man/man1/fennquill-reminders.1.gz fennquill
 expect $data /usr/share/lintian/overrides/fennquill fennquill
 for package in "${packages[@]}"; do
   expect $data "/usr/share/doc/$package/copyright" "$package"
@@ -104,7 +107,9 @@ for size in 16x16 22x22 24x24 32x32 48x48 64x64 96x96 128x128 256x256; do
 done
 for index in $(seq -w 0 54); do expect $data "/usr/share/icons/hicolor/scalable/places/fennquill-status-$index.svg" fennquill; done
 expect $data /usr/share/icons/hicolor/scalable/apps/fennquill.svg fennquill
-outside=$(awk '$2 !~ /^\/usr\// && $2 != "/" && $2 != "/usr/" { print $2 }' <<<"$listing")
+# Besides /usr, only the reminder program's autostart entry, where the
+# desktop looks for it.
+outside=$(awk '$2 !~ /^\/usr\// && $2 !~ /^\/etc\/(xdg\/(autostart\/(fennquill-reminders.desktop)?)?)?$/ && $2 != "/" && $2 != "/usr/" { print $2 }' <<<"$listing")
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 ! grep -q ' /usr/local/' <<<"$listing" || fail "files under /usr/local: $(grep ' /usr/local/' <<<"$listing")"
 ! grep -q 'icon-theme.cache\|index.theme' <<<"$listing" || fail "a package holds files of the icon theme itself"
@@ -117,7 +122,7 @@ extensions=("${extensions[@]%|*}")
 # module names a folder outside the installation (the build tree, say).
 runpath_of() { readelf -d "$1" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p'; }
 [ "$(runpath_of "$root/usr/bin/FQ")" = "\$ORIGIN/../lib/$multiarch/fennquill" ] || fail "RUNPATH of FQ: $(runpath_of "$root/usr/bin/FQ")"
-for elf in /usr/bin/FQ /usr/bin/fennquill-open "/usr/lib/$multiarch/fennquill/libFennquill.so" "${extensions[@]}"; do
+for elf in /usr/bin/FQ /usr/bin/fennquill-open /usr/bin/fennquill-reminders "/usr/lib/$multiarch/fennquill/libFennquill.so" "${extensions[@]}"; do
   file -b "$root$elf" | grep -q '^ELF 64-bit' || fail "$elf is not a 64-bit ELF file: $(file -b "$root$elf")"
   origin=$(dirname "$elf")
   runpath=$(runpath_of "$root$elf")
@@ -136,6 +141,9 @@ done
 # The desktop entry: valid, and what it names is installed.
 entry="$root/usr/share/applications/org.fennquill.fq.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate: org.fennquill.fq.desktop"
+autostart="$root/etc/xdg/autostart/fennquill-reminders.desktop"
+desktop-file-validate "$autostart" || fail "desktop-file-validate: fennquill-reminders.desktop"
+grep -qx 'Exec=fennquill-reminders' "$autostart" || fail "the autostart entry does not start fennquill-reminders"
 key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
 exec_program=$(key Exec | cut -d' ' -f1)
 [ -x "$root/usr/bin/$exec_program" ] || fail "the desktop entry's program is not installed: $exec_program"

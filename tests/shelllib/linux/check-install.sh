@@ -27,6 +27,7 @@ library=$(ldd "$prefix/bin/FQ" | awk '/libFennquill/ { print $3 }')
 [ -n "$library" ] && [ "$(realpath "$library")" = "$(realpath "$prefix/lib/$(gcc -print-multiarch)/fennquill/libFennquill.so")" ] ||
   fail "the installed FQ does not find its library: $library"
 test -f "$prefix/bin/res.icl" || fail "res.icl is not beside FQ"
+test -f "$prefix/etc/xdg/autostart/fennquill-reminders.desktop" || fail "the autostart entry is not under the prefix"
 
 # A system prefix, staged with DESTDIR: the extensions go into the hosts' own folders.
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr/local >/dev/null
@@ -37,6 +38,7 @@ done
 test -n "$(find "$work/root/usr/lib" -path '*/qt5/plugins/kf5/kfileitemaction/fennquill_taskproperties.so')" ||
   fail "the Dolphin plugin is not in Qt's plugin folder"
 test ! -e "$work/root/usr/local/lib/qt5" || fail "the Dolphin plugin was put under the prefix as well"
+test -f "$work/root/etc/xdg/autostart/fennquill-reminders.desktop" || fail "the autostart entry is not in the system's folder"
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" FQ_RECORD_TO="$work/recorded"
 mkdir -p "$work/Notes" "$XDG_CONFIG_HOME/Fennquill"
