@@ -5,6 +5,7 @@
 // and the sync state as they were.
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSslCertificate>
 #include <QTest>
@@ -22,6 +23,8 @@
 #include "PlanBuilder.h"
 #include "RadicaleServer.h"
 #include "SyncSide.h"
+#include "SyncState.h"
+#include "TempFolder.h"
 #include "TaskFingerprint.h"
 
 namespace fq::test {
@@ -381,6 +384,42 @@ private slots:
         side.state.certificate = refused.Error().certificateDigest.toHex().toStdString();
         SYNCED(side.Sync(At(kStart + 10), {kProject}));
         QCOMPARE(side.state.lists.size(), std::size_t{1});
+    }
+
+    // The state file keeps what the next sync needs, the to-dos' texts byte
+    // for byte, and never the password.
+    void theSyncStateComesBackFromItsFileWithoutThePassword() {
+        const std::unique_ptr<SyncSide> side = SyncedSide();
+        side->state.certificate = "00ff";
+        TempFolder folder;
+        const std::string plan = (folder.Path() / "Fennquill.xml").string();
+        const std::string file = sync::SyncStateFileOf(plan);
+        QCOMPARE(file, (folder.Path() / "Fennquill.sync.xml").string());
+        QVERIFY(!sync::SaveSyncState(side->state, file));
+
+        const sync::SyncResult<sync::SyncState> loaded = sync::LoadSyncState(file);
+        SYNCED(loaded);
+        const sync::SyncState& state = loaded.Value();
+        QCOMPARE(state.server, side->state.server);
+        QCOMPARE(state.user, std::string(RadicaleServer::kUser));
+        QCOMPARE(state.certificate, std::string("00ff"));
+        QCOMPARE(state.lists.size(), std::size_t{1});
+        QCOMPARE(state.lists[0].syncToken, side->state.lists[0].syncToken);
+        QCOMPARE(state.lists[0].todos.size(), std::size_t{3});
+        for (std::size_t i = 0; i < 3; ++i) {
+            QCOMPARE(state.lists[0].todos[i].base, side->state.lists[0].todos[i].base);
+            QCOMPARE(state.lists[0].todos[i].etag, side->state.lists[0].todos[i].etag);
+        }
+        QVERIFY(state.lists[0].todos[0].base.find("\r\n") != std::string::npos);
+        QFile written(QString::fromStdString(file));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(!written.readAll().contains(RadicaleServer::kPassword));
+
+        // A state that cannot be read is an error, not an empty state.
+        folder.WriteFile("Fennquill.sync.xml", "<FennquillSync><List");
+        const sync::SyncResult<sync::SyncState> broken = sync::LoadSyncState(file);
+        QVERIFY(!broken.Ok());
+        QCOMPARE(broken.Error().fault, sync::SyncFault::StateFile);
     }
 
     // Two plans edit at random (a fixed seed) and sync in turn through one
