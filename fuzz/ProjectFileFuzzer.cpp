@@ -4,7 +4,9 @@
 // the same plan or the same error; when it loads, the plan saves to a file
 // that loads again without a date set to now, and saving that plan writes
 // the very same bytes. Each input is read in one of the regional formats the tests
-// use (chosen by its size), as dates are written in them.
+// use (chosen by its size), as dates are written in them. Every task of the
+// plan rolls on without fault: one whose rule is not understood stays as it
+// was, one rolled on is not started.
 #include <algorithm>
 #include <clocale>
 #include <cstdint>
@@ -15,7 +17,9 @@
 
 #include "FuzzCheck.h"
 #include "FuzzFolder.h"
+#include "DateTime.h"
 #include "ProjectFileReading.h"
+#include "TaskRecurrence.h"
 #include "uProject.h"
 
 namespace {
@@ -145,6 +149,24 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
     return "at byte " + std::to_string(at) + ": \"" + a.substr(at, 80) + "\" and then \"" + b.substr(at, 80) + "\"";
 }
 
+void RequireEveryTaskRollsOn(fq::TSFProjectCollection& projects) {
+    const fq::TDateTime now = fq::EncodeDateTime({2026, 3, 14, 12, 0, 0, 0});
+    for (int p = 0; p < projects.Count(); ++p) {
+        fq::TSFTaskCollection& tasks = projects.Items(p).Tasks;
+        for (int t = 0; t < tasks.Count(); ++t) {
+            fq::TSFTask& task = tasks.Items(t);
+            const std::string rule = task.Recurrence;
+            const fq::TDateTime start = task.StartDate;
+            const int progress = task.Progress;
+            const fq::Rolling rolling = fq::RollToNextOccurrence(task, now);
+            if (rolling == fq::Rolling::Rolled) Require(task.Progress == 0, "a task rolled on is not started");
+            if (rolling == fq::Rolling::NotComputed)
+                Require(task.Recurrence == rule && task.StartDate == start && task.Progress == progress,
+                        "a task whose rule is not understood stays as it was, but " + rule + " did not");
+        }
+    }
+}
+
 }  // namespace
 
 // The run's environment, and with it its locale, comes before the first
@@ -192,5 +214,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string twice = SavedBytes(again);
     Require(once == twice, "a saved plan, loaded and saved again, gives the same bytes; they differ " +
                                FirstDifference(once, twice));
+
+    fq::TSFProjectCollection rolled;
+    ReadProjectFile([&once](const platform::ReadProgress&) { return BytesOf(once); }, fq::fuzz::FuzzFolder() / "Fennquill.xml",
+                    rolled, notesAgain);
+    RequireEveryTaskRollsOn(rolled);
     return 0;
 }

@@ -257,7 +257,8 @@ struct FolderTraits : OwnedItems<TSFFolder> {
 struct TaskTraits : OwnedItems<TSFTask> {
     static constexpr auto kMergedFields =
         std::tuple(&TSFTask::TaskName, &TSFTask::Progress, &TSFTask::ProjectID, &TSFTask::Priority, &TSFTask::StartDate,
-                   &TSFTask::EndDate, &TSFTask::Description, &TSFTask::ParentID, &TSFTask::Reminder);
+                   &TSFTask::EndDate, &TSFTask::Description, &TSFTask::ParentID, &TSFTask::Reminder,
+                   &TSFTask::Recurrence, &TSFTask::RecurrenceCatchUp);
     static constexpr auto kFields = std::tuple_cat(kMergedFields, std::tuple(&TSFTask::Files));
 
     static bool Same(const TSFTask& a, const TSFTask& b) {

@@ -306,6 +306,7 @@ private:
         ReadReminder(attributes, task);
         TakeText(attributes, "Description", task.Description);
         TakeText(attributes, "ParentID", task.ParentID);
+        ReadRecurrence(attributes, task);
 
         const pugi::xml_node first = node.first_child();
         if (!first) return;
@@ -315,6 +316,16 @@ private:
         const pugi::xml_node files = IsNamed(first, "Files") ? first : SecondChild(node);
         task.Files.reserve(static_cast<std::size_t>(CountChildren(files)));
         ForEachNamed(files, "File", [&](const pugi::xml_node& child) { task.Files.emplace_back(FileNameOf(child)); });
+    }
+
+    // Only a repeating task has these; the rule is taken as it is written,
+    // whether it can be understood or not. Catching up belongs to a rule:
+    // a task without one spares the second search.
+    void ReadRecurrence(Attributes& attributes, TSFTask& task) const {
+        if (!TakeText(attributes, "Recurrence", task.Recurrence)) return;
+        int catchUp = 0;
+        TakeInteger(attributes, "RecurrenceCatchUp", catchUp);
+        task.RecurrenceCatchUp = catchUp != 0;
     }
 
     // Both dates are reset together when either does not read.

@@ -143,6 +143,11 @@ void WriteTask(PlanText& text, const TSFTask& task) {
     text.Attribute("Description", task.Description);
     text.Attribute("AssignedTo", -1);
     text.Attribute("ParentID", task.ParentID);
+    // Only for a repeating task: the file of a plan without one stays as it was.
+    if (!task.Recurrence.empty()) {
+        text.Attribute("Recurrence", task.Recurrence);
+        if (task.RecurrenceCatchUp) text.Attribute("RecurrenceCatchUp", 1);
+    }
     text.StartChildren();
     WriteList(text, "Folders", task.Folders.Count(), [&](int i) { WriteFolder(text, task.Folders.Items(i)); });
     WriteFiles(text, task.Files);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "FolderMarker.h"
+#include "StatusIconIndex.h"
 #include "TaskDeletion.h"
+#include "TaskRecurrence.h"
 #include "fileattributes.h"
 #include "folders.h"
 #include "guid.h"
@@ -106,10 +108,17 @@ MarkingFailures TSFTask::SetPriority(int value, FolderMarker& marker) {
 MarkingFailures TSFTask::SetProgress(int value, FolderMarker& marker) {
     if (value < 0 || value > 10) return {};
     Progress = value;
+    // What rolling came to shows in the task itself: moved on, its rule
+    // cleared, or its rule kept as it was.
+    if (value == fennquill::kFullProgress) RollToNextOccurrence(*this, Now());
     return MarkTaskFolders(*this, marker);
 }
 
-MarkingFailures TSFTask::MarkFolders(FolderMarker& marker) { return SetProgress(Progress, marker); }
+// Marks with the progress as it is: a repeating task is not rolled on here.
+MarkingFailures TSFTask::MarkFolders(FolderMarker& marker) {
+    if (Progress < 0 || Progress > 10) return {};
+    return MarkTaskFolders(*this, marker);
+}
 
 void TSFTask::SetTaskName(const std::string& value) { TaskName = value; }
 void TSFTask::SetDescription(const std::string& value) { Description = value; }

@@ -153,6 +153,11 @@ public:
     Identifier ParentID;
     std::vector<std::string> Files;
     TDateTime Reminder = 0;  // when to remind the user of the task; 0 for never
+    // How the task repeats: an iCalendar RRULE value (TaskRecurrence.h);
+    // empty for a task that does not. Kept as written when not understood.
+    std::string Recurrence;
+    // Whether rolling on passes over the occurrences whose end has passed.
+    bool RecurrenceCatchUp = false;
 
     void Initialize();
 
@@ -173,7 +178,8 @@ public:
     void RemoveFile(int index);
 
     // Values outside 1..5 and 0..10 are ignored; otherwise stored, then every
-    // folder is marked, also when the value did not change.
+    // folder is marked, also when the value did not change. A repeating task
+    // set to 10 rolls on to its next occurrence first (TaskRecurrence.h).
     [[nodiscard]] MarkingFailures SetPriority(int value, FolderMarker& marker);
     [[nodiscard]] MarkingFailures SetProgress(int value, FolderMarker& marker);
     [[nodiscard]] MarkingFailures MarkFolders(FolderMarker& marker);

@@ -97,7 +97,8 @@ std::vector<std::string> Render(const TSFProjectCollection& plan) {
                             std::to_string(task.Progress) + " under " + task.ParentID + " " +
                             DateTimeToText(task.StartDate) + " - " + DateTimeToText(task.EndDate) + " [" +
                             task.Description + "] folders(" + Join(folders) + ") files(" + Join(task.Files) + ")" +
-                            (task.Reminder != 0 ? " remind " + DateTimeToText(task.Reminder) : ""));
+                            (task.Reminder != 0 ? " remind " + DateTimeToText(task.Reminder) : "") + " repeats(" +
+                            task.Recurrence + (task.RecurrenceCatchUp ? ", catching up)" : ")"));
         }
     }
     return lines;
@@ -129,6 +130,20 @@ const MergeCase kCases[] = {
     {"OneFieldChangedOnBothSidesKeepsOurs", [](auto& plan) { Task(plan, "T1").TaskName = "Ours"; },
      [](auto& plan) { Task(plan, "T1").TaskName = "Theirs"; }, [](auto& plan) { Task(plan, "T1").TaskName = "Ours"; },
      false},
+    {"RepeatingTakenFromThem", [](auto& plan) { Task(plan, "T1").Progress = 4; },
+     [](auto& plan) {
+         Task(plan, "T1").Recurrence = "FREQ=DAILY";
+         Task(plan, "T1").RecurrenceCatchUp = true;
+     },
+     [](auto& plan) {
+         Task(plan, "T1").Progress = 4;
+         Task(plan, "T1").Recurrence = "FREQ=DAILY";
+         Task(plan, "T1").RecurrenceCatchUp = true;
+     },
+     true},
+    {"ARuleChangedOnBothSidesKeepsOurs", [](auto& plan) { Task(plan, "T1").Recurrence = "FREQ=WEEKLY"; },
+     [](auto& plan) { Task(plan, "T1").Recurrence = "FREQ=MONTHLY"; },
+     [](auto& plan) { Task(plan, "T1").Recurrence = "FREQ=WEEKLY"; }, false},
     {"ProjectFields", [](auto& plan) { Project(plan, "P1").Description = "ours"; },
      [](auto& plan) {
          Project(plan, "P1").ProjectName = "Site";

@@ -55,6 +55,9 @@ std::string SerialisedByPugixml(const TSFProjectManager& plan) {
             Put(taskElement, "Description", task.Description);
             Put(taskElement, "AssignedTo", "-1");
             Put(taskElement, "ParentID", task.ParentID);
+            if (!task.Recurrence.empty()) Put(taskElement, "Recurrence", task.Recurrence);
+            if (!task.Recurrence.empty() && task.RecurrenceCatchUp)
+                taskElement.append_attribute("RecurrenceCatchUp").set_value(1);
             pugi::xml_node folders = taskElement.append_child("Folders");
             for (int f = 0; f < task.Folders.Count(); ++f) {
                 const TSFFolder& folder = task.Folders.Items(f);
@@ -99,6 +102,7 @@ TEST_F(ProjectFileBytes, EveryByteOfAValue) {
     project.Description = std::string("before\0after", 12);
     TSFTask& task = test::AddTask(project, "T", everyByte, "");
     task.Description = everyByte + everyByte;
+    task.Recurrence = everyByte;
     task.Files = {everyByte, "", std::string(1, '\0')};
     TSFFolder& attached = task.Folders.Add();
     attached.Path = everyByte;
@@ -142,6 +146,8 @@ TEST_F(ProjectFileBytes, RandomPlans) {
                     for (unsigned n = below(3); n > 0; --n) attached.Files.push_back(text());
                 }
                 for (unsigned n = below(3); n > 0; --n) task.Files.push_back(text());
+                task.Recurrence = text();
+                task.RecurrenceCatchUp = below(2) == 1;
             }
         }
         SCOPED_TRACE("round " + std::to_string(round));

@@ -266,6 +266,11 @@ INSTANTIATE_TEST_SUITE_P(
                                         "EndDate=\"2026-02-01T00:00:00\" Reminder=\"2026-01-31T09:00:00\" Parent") +
                      std::regex_replace(Project("P3"), std::regex(" ParentID"), " Reminder=\"whenever\" ParentID") +
                      "</Projects>"},
+        ReadCase{"RepeatingTasks",
+                 "<Projects>" + std::regex_replace(Project("P1"), std::regex("ParentID="), "Recurrence=\"FREQ=DAILY;COUNT=3\" ParentID=") +
+                     std::regex_replace(Project("P2"), std::regex("ParentID="),
+                                        "RecurrenceCatchUp=\"1\" Recurrence=\"not a rule\" ParentID=") +
+                     "</Projects>"},
         ReadCase{"ProjectEndWithABlank", "<Projects><Project ID=\"P1\"></Project >" + Project("P2") + "</Projects>"}),
     [](const testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <stdexcept>
 
 #include "DateTime.h"
@@ -20,6 +21,7 @@ using test::TempFolder;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr double kOneSecond = 1.0 / 86400.0;
 
@@ -29,6 +31,8 @@ protected:
 
     void WriteFile(const std::string& xml) { folder.WriteFile("Fennquill.xml", xml); }
     std::string SavedText() const { return folder.ReadFile("Fennquill.xml"); }
+    // Saves a plan of one task and gives the text written.
+    std::string SavedOneTaskPlan();
     // Loads the text into a fresh manager.
     TSFProjectManager& LoadText(const std::string& xml) {
         WriteFile(xml);
@@ -99,6 +103,62 @@ TEST_F(ProjectFile, WritesTheDocumentInItsExactShape) {
               "</Projects>\r\n");
 }
 
+std::string ProjectFile::SavedOneTaskPlan() {
+    TSFTask& task = AddTask(AddProject(manager, "P1", "Website"), "T1", "P1");
+    task.TaskName = "Layout";
+    task.StartDate = EncodeDateTime({2024, 1, 5, 10, 30, 0, 0});
+    task.EndDate = EncodeDateTime({2024, 1, 6, 0, 0, 0, 0});
+    manager.Save();
+    return SavedText();
+}
+
+// The plan's text with attributes put after the task's ParentID.
+std::string WithTaskAttributes(const std::string& text, const std::string& attributes) {
+    return std::regex_replace(text, std::regex("ParentID=\"P1\""), "ParentID=\"P1\" " + attributes);
+}
+
+TEST_F(ProjectFile, APlanWithoutRepeatingTasksIsSavedByteForByteAsItWasRead) {
+    const std::string text = SavedOneTaskPlan();
+    EXPECT_THAT(text, Not(HasSubstr("Recurrence")));
+    LoadText(text).Save();
+    EXPECT_EQ(SavedText(), text);
+}
+
+TEST_F(ProjectFile, ARepeatingTaskHasItsRuleAndCatchingUpAfterItsParent) {
+    const std::string repeating = WithTaskAttributes(
+        SavedOneTaskPlan(), "Recurrence=\"FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,TH;COUNT=5\" RecurrenceCatchUp=\"1\"");
+    const TSFTask& task = LoadText(repeating).Projects.Items(0).Tasks.Items(0);
+    EXPECT_EQ(task.Recurrence, "FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,TH;COUNT=5");
+    EXPECT_TRUE(task.RecurrenceCatchUp);
+    loaded.Save();
+    EXPECT_EQ(SavedText(), repeating);
+}
+
+TEST_F(ProjectFile, ARuleNotUnderstoodIsKeptAsWritten) {
+    const std::string unreadable =
+        WithTaskAttributes(SavedOneTaskPlan(), "Recurrence=\"FREQ=WHENEVER;&lt;no&gt;\"");
+    const TSFTask& task = LoadText(unreadable).Projects.Items(0).Tasks.Items(0);
+    EXPECT_EQ(task.Recurrence, "FREQ=WHENEVER;<no>");
+    loaded.Save();
+    EXPECT_THAT(SavedText(), HasSubstr(" Recurrence=\"FREQ=WHENEVER;&lt;no>\">"));
+}
+
+TEST_F(ProjectFile, CatchingUpIsAnyNumberButZeroBesideARule) {
+    const std::string text = SavedOneTaskPlan();
+    const auto catchUp = [&](const std::string& value) {
+        return LoadText(WithTaskAttributes(text, "Recurrence=\"FREQ=DAILY\" RecurrenceCatchUp=\"" + value + "\""))
+            .Projects.Items(0)
+            .Tasks.Items(0)
+            .RecurrenceCatchUp;
+    };
+    EXPECT_TRUE(catchUp("1"));
+    EXPECT_TRUE(catchUp("-7"));
+    EXPECT_FALSE(catchUp("0"));
+    EXPECT_THAT(LoadError(WithTaskAttributes(text, "Recurrence=\"FREQ=DAILY\" RecurrenceCatchUp=\"yes\"")),
+                HasSubstr("'yes' is not a valid integer value (attribute RecurrenceCatchUp of a Task element)"));
+    EXPECT_FALSE(LoadText(WithTaskAttributes(text, "RecurrenceCatchUp=\"1\"")).Projects.Items(0).Tasks.Items(0).RecurrenceCatchUp);
+}
+
 TEST_F(ProjectFile, AnEmptyPlanIsTheEmptyProjectsElement) {
     manager.Save();
     EXPECT_EQ(SavedText(), "<Projects />\r\n");
@@ -140,6 +200,8 @@ void ExpectSameTask(const TSFTask& a, const TSFTask& b) {
     EXPECT_EQ(a.Description, b.Description);
     EXPECT_EQ(a.ParentID, b.ParentID);
     EXPECT_EQ(a.Files, b.Files);
+    EXPECT_EQ(a.Recurrence, b.Recurrence);
+    EXPECT_EQ(a.RecurrenceCatchUp, b.RecurrenceCatchUp);
     ASSERT_EQ(a.Folders.Count(), b.Folders.Count());
     for (int i = 0; i < a.Folders.Count(); ++i) ExpectSameFolder(a.Folders.Items(i), b.Folders.Items(i));
 }
@@ -182,9 +244,12 @@ TEST_F(ProjectFile, APlanWithEveryFieldSetReadsBackTheSame) {
     attached.ParentID = "folder parent";
     attached.Files = {"/a/b.txt", ""};
     parent.Files = {"/home/ann/plan ü.txt", "/home/ann/plan ü.txt", ""};
+    parent.Recurrence = "FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,TH;COUNT=5";
+    parent.RecurrenceCatchUp = true;
     TSFTask& child = AddTask(first, NewIdentifier(), parent.ID);
     child.StartDate = EncodeDateTime({2069, 1, 1, 0, 0, 0, 0});
     child.EndDate = EncodeDateTime({1968, 12, 31, 12, 0, 0, 0});
+    child.Recurrence = "not a rule: " + awkward;
     TSFProject& empty = AddProject(manager, "", "");  // empty texts everywhere
     empty.StartDate = EncodeDateTime({2024, 1, 5, 0, 0, 0, 0});
 

@@ -1,0 +1,49 @@
+#include "TaskRecurrence.h"
+
+#include <optional>
+
+#include "DateTime.h"
+#include "Occurrences.h"
+
+namespace fq {
+namespace {
+
+using recurrence::NextOccurrence;
+
+// The dates tied to the occurrence move with its start: the end, and so
+// must any further date of the task (a reminder), each by MovedLike.
+void MoveWithStart(TSFTask& task, const platform::CivilDateTime& from, const platform::CivilDateTime& to,
+                   const platform::CivilDateTime& end) {
+    task.StartDate = EncodeDateTime(to);
+    task.EndDate = EncodeDateTime(recurrence::MovedLike(end, from, to));
+}
+
+}  // namespace
+
+bool HasReadableRecurrence(const TSFTask& task) { return recurrence::IsReadableRule(task.Recurrence); }
+
+Rolling RollToNextOccurrence(TSFTask& task, TDateTime now) {
+    if (task.Recurrence.empty()) return Rolling::NotRepeating;
+    const std::optional<platform::CivilDateTime> start = DecodeDateTime(task.StartDate);
+    const std::optional<platform::CivilDateTime> end = DecodeDateTime(task.EndDate);
+    const std::optional<platform::CivilDateTime> clock = DecodeDateTime(now);
+    if (!start || !end || !clock) return Rolling::NotComputed;
+    const NextOccurrence next =
+        recurrence::FindNextOccurrence(task.Recurrence, *start, *end, task.RecurrenceCatchUp, *clock);
+    switch (next.kind) {
+        case NextOccurrence::Kind::NotComputed:
+            return Rolling::NotComputed;
+        case NextOccurrence::Kind::SeriesOver:
+            task.Recurrence.clear();
+            task.RecurrenceCatchUp = false;
+            return Rolling::SeriesOver;
+        case NextOccurrence::Kind::Moved:
+            break;
+    }
+    MoveWithStart(task, *start, next.start, *end);
+    task.Recurrence = next.rule;
+    task.Progress = 0;
+    return Rolling::Rolled;
+}
+
+}  // namespace fq
