@@ -42,13 +42,16 @@ QDate DateTimePickerPair::FirstDate() { return QDate(100, 1, 1); }
 QDate DateTimePickerPair::LastDate() { return QDate(9999, 12, 31); }
 
 DateTimePickerPair::DateTimePickerPair(QWidget* parent)
-    : date_(new TabLeavingPicker<QDateEdit>(QDate::currentDate(), parent)),
-      time_(new TabLeavingPicker<QTimeEdit>(QTime::currentTime(), parent)) {
-    const QLocale locale;
-    date_->setDateRange(FirstDate(), LastDate());
-    date_->setDisplayFormat(FullYearDateFormat(locale));
-    date_->setCalendarPopup(true);
-    time_->setDisplayFormat(TimeFormatWithSeconds(locale));
+    : date_(MakeDatePicker(parent)), time_(new TabLeavingPicker<QTimeEdit>(QTime::currentTime(), parent)) {
+    time_->setDisplayFormat(TimeFormatWithSeconds(QLocale()));
+}
+
+QDateEdit* DateTimePickerPair::MakeDatePicker(QWidget* parent) {
+    auto* picker = new TabLeavingPicker<QDateEdit>(QDate::currentDate(), parent);
+    picker->setDateRange(FirstDate(), LastDate());
+    picker->setDisplayFormat(FullYearDateFormat(QLocale()));
+    picker->setCalendarPopup(true);
+    return picker;
 }
 
 void DateTimePickerPair::Show(TDateTime value) {

@@ -24,6 +24,9 @@ public:
     // second, both in the user's formats.
     explicit DateTimePickerPair(QWidget* parent);
 
+    // A date picker alone, as the pair's: a child of parent showing today.
+    static QDateEdit* MakeDatePicker(QWidget* parent);
+
     QDateEdit* DatePicker() const { return date_; }
     QTimeEdit* TimePicker() const { return time_; }
 

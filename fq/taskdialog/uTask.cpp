@@ -14,6 +14,7 @@
 #include <QTimeEdit>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "FolderMarker.h"
 #include "MemoText.h"
@@ -22,7 +23,7 @@
 namespace fq {
 namespace {
 
-constexpr int kClientWidth = 331;
+constexpr int kClientWidth = 574;
 constexpr int kClientHeight = 405;
 
 // The small sans-serif face the fixed places of the controls were laid out
@@ -146,22 +147,27 @@ void TfrmTask::CreateControls() {
     dtRemind = reminder_.DatePicker();
     tmRemind = reminder_.TimePicker();
 
+    grpRepeat = new RepeatGroup(this);
+    grpRepeat->setGeometry(331, 16, 233, 297);
+
     // Enter presses OK, except on a focused Cancel, which it presses as
     // buttons of any dialog do.
     Button1 = new QPushButton("Cancel", this);
-    Button1->setGeometry(248, 376, 75, 25);
+    Button1->setGeometry(kClientWidth - 83, 376, 75, 25);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 
     Button2 = new QPushButton("OK", this);
-    Button2->setGeometry(168, 376, 75, 25);
+    Button2->setGeometry(kClientWidth - 163, 376, 75, 25);
     Button2->setDefault(true);
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TfrmTask::SetTabOrder() {
-    QWidget* const order[] = {edtName,  TrackBar1,      cbPriority,         dtStart,  tmStart,  dtEnd,   tmEnd,  Memo1,
-                              cbRemind, btnRemindAtEnd, btnRemindDayBefore, dtRemind, tmRemind, Button1, Button2};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    std::vector<QWidget*> order = {edtName, TrackBar1, cbPriority,         dtStart,  tmStart, dtEnd, tmEnd,
+                                   Memo1,   cbRemind,  btnRemindAtEnd, btnRemindDayBefore, dtRemind, tmRemind};
+    for (QWidget* control : grpRepeat->TabOrder()) order.push_back(control);
+    order.insert(order.end(), {Button1, Button2});
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void TfrmTask::SetTaskID(const std::string& id) { taskId_ = id; }
@@ -189,6 +195,7 @@ void TfrmTask::LoadTask() {
     start_.Show(task->StartDate);
     end_.Show(task->EndDate);
     reminder_.Show(task->Reminder, task->EndDate);
+    grpRepeat->Show(*task);
     shownPriority_ = task->Priority;
     shownProgress_ = task->Progress;
     UpdatePicture(shownProgress_, shownPriority_);
@@ -204,15 +211,16 @@ TaskStoreOutcome TfrmTask::StoreTask() {
 std::optional<MarkingFailures> TfrmTask::ApplyToTask() {
     TSFTask* task = FindTask();
     if (task == nullptr) return std::nullopt;
-    MarkingFailures failures = task->SetProgress(TrackBar1->value(), marker_);
-    // With nothing selected this is 0, which leaves the priority as it was.
-    failures.Add(task->SetPriority(cbPriority->currentIndex() + 1, marker_));
     const QString name = edtName->text();
     if (!IsBlankName(name)) task->SetTaskName(name.toStdString());
     task->SetDescription(MemoText(*Memo1).toStdString());
     task->SetStartDate(start_.Value());
     task->SetEndDate(end_.Value());
     task->Reminder = reminder_.Value();
+    grpRepeat->StoreInto(*task);
+    MarkingFailures failures = task->SetProgress(TrackBar1->value(), marker_);
+    // With nothing selected this is 0, which leaves the priority as it was.
+    failures.Add(task->SetPriority(cbPriority->currentIndex() + 1, marker_));
     return failures;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The modal dialog "Task Properties": one task's name, progress, priority,
-// start and end, description and reminder, with the status picture of its priority
-// and progress.
+// start and end, description, reminder and repeating, with the status
+// picture of its priority and progress.
 //
 // Callers set TaskID, call LoadTask, show the dialog modally and call
 // StoreTask when it was accepted. The dialog keeps only the identifier: both
@@ -14,6 +14,7 @@
 #include "Overdue.h"
 #include "PlanStore.h"
 #include "ReminderPicker.h"
+#include "RepeatGroup.h"
 #include "StatusPictureList.h"
 #include "uProject.h"
 
@@ -52,9 +53,10 @@ public:
     // Fills the controls from the task; an unknown TaskID leaves them as they are.
     void LoadTask();
     // Writes the controls into the task, progress before priority (each marks
-    // the task's folders again), then saves the project file. Folders that
-    // cannot be marked do not stop it: everything is stored and saved, and
-    // the outcome names them beside the save's own.
+    // the task's folders again) and after the rest, so that a repeating task
+    // set to 100 % rolls on from the dates and rule shown; then saves the
+    // project file. Folders that cannot be marked do not stop it: everything
+    // is stored and saved, and the outcome names them beside the save's own.
     TaskStoreOutcome StoreTask();
     // Writes the controls into the task as StoreTask does, without saving:
     // the folders that could not be marked; nothing when there is no such task.
@@ -94,6 +96,7 @@ public:
     QTimeEdit* tmRemind = nullptr;
     QPushButton* btnRemindAtEnd = nullptr;
     QPushButton* btnRemindDayBefore = nullptr;
+    RepeatGroup* grpRepeat = nullptr;
     QPushButton* Button1 = nullptr;  // Cancel
     QPushButton* Button2 = nullptr;  // OK, the default button
 

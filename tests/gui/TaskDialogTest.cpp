@@ -123,7 +123,7 @@ QWidget* Control(TfrmTask& dialog, const QByteArray& name) {
         {"dtEnd", dialog.dtEnd},       {"tmEnd", dialog.tmEnd},     {"Memo1", dialog.Memo1},
         {"cbRemind", dialog.cbRemind}, {"btnRemindAtEnd", dialog.btnRemindAtEnd},
         {"btnRemindDayBefore", dialog.btnRemindDayBefore}, {"dtRemind", dialog.dtRemind}, {"tmRemind", dialog.tmRemind},
-        {"Button1", dialog.Button1},   {"Button2", dialog.Button2}};
+        {"grpRepeat", dialog.grpRepeat}, {"Button1", dialog.Button1},   {"Button2", dialog.Button2}};
     for (const auto& [controlName, control] : controls)
         if (controlName == name) return control;
     return nullptr;
@@ -151,7 +151,7 @@ private slots:
     void windowIsAFixedDialogWithACloseBoxOnly() {
         TfrmTask dialog(plan->store, plan->marker);
         QCOMPARE(dialog.windowTitle(), QString("Task Properties"));
-        QCOMPARE(dialog.size(), QSize(331, 405));
+        QCOMPARE(dialog.size(), QSize(574, 405));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         const Qt::WindowFlags flags = dialog.windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -195,7 +195,7 @@ private slots:
         const QByteArrayList names = {"Image1", "Label1",  "Label2", "Label3",  "Label4", "Label5",
                                       "Label6", "lblProgress", "edtName", "TrackBar1", "cbPriority", "dtStart",
                                       "tmStart", "dtEnd", "tmEnd", "Memo1", "cbRemind", "btnRemindAtEnd",
-                                      "btnRemindDayBefore", "dtRemind", "tmRemind", "Button1", "Button2"};
+                                      "btnRemindDayBefore", "dtRemind", "tmRemind", "grpRepeat", "Button1", "Button2"};
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QRect place = Control(dialog, names[i])->geometry();
             QVERIFY2(dialog.rect().contains(place), names[i].constData());
@@ -224,10 +224,12 @@ private slots:
         TfrmTask dialog(plan->store, plan->marker);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        const std::vector<QWidget*> order = {dialog.edtName, dialog.TrackBar1, dialog.cbPriority, dialog.dtStart,
-                                             dialog.tmStart, dialog.dtEnd,     dialog.tmEnd,      dialog.Memo1,
-                                             dialog.cbRemind, dialog.btnRemindAtEnd, dialog.btnRemindDayBefore,
-                                             dialog.Button1, dialog.Button2,   dialog.edtName};
+        std::vector<QWidget*> order = {dialog.edtName, dialog.TrackBar1, dialog.cbPriority, dialog.dtStart,
+                                       dialog.tmStart, dialog.dtEnd,     dialog.tmEnd,      dialog.Memo1,
+                                       dialog.cbRemind, dialog.btnRemindAtEnd, dialog.btnRemindDayBefore};
+        // Only the controls that are enabled take the focus: of the "Repeat"
+        // group, those of "None".
+        order.insert(order.end(), {dialog.grpRepeat->cbRepeat, dialog.Button1, dialog.Button2, dialog.edtName});
         QCOMPARE(QApplication::focusWidget(), dialog.edtName);
         for (std::size_t i = 1; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
