@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "IdIndex.h"
+#include "TaskRecurrence.h"
 
 namespace fq {
 
@@ -99,6 +100,7 @@ void PlanCopy::CopyTasks(int project) const {
         taskCopy.Progress = task.Progress;
         taskCopy.StartDate = task.StartDate;
         taskCopy.EndDate = task.EndDate;
+        taskCopy.Repeats = HasReadableRecurrence(task);
     }
 }
 

@@ -29,6 +29,7 @@ struct TaskCopy {
     int Progress = 0;
     TDateTime StartDate = 0;
     TDateTime EndDate = 0;
+    bool Repeats = false;  // it has a rule that is understood
 };
 
 struct ProjectCopy {

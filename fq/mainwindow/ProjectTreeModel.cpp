@@ -25,6 +25,8 @@ namespace {
 
 const char* const kHeaders[] = {"Name", "Start Date", "End Date", "Priority", "Progress", "Description"};
 const char* const kPriorityNames[] = {"Lowest", "Low", "Normal", "High", "Critical"};
+// After the name of a task that repeats.
+const QString kRepeatsMark = QStringLiteral(" \u21BB");
 
 QString DateText(TDateTime value) { return QString::fromStdString(DateTimeToText(value)); }
 
@@ -298,7 +300,7 @@ bool ProjectTreeModel::HoldsTask(const Node& node) const {
 QString ProjectTreeModel::CellText(const Node& node, int column) const {
     const TreeNodeData& data = node.data;
     switch (column) {
-        case NameColumn: return data.Name;
+        case NameColumn: return data.Repeats ? data.Name + kRepeatsMark : data.Name;
         case StartColumn: return DateText(data.StartDate);
         case EndColumn: return DateText(data.EndDate);
         case PriorityColumn: return HoldsTask(node) ? PriorityName(data.Priority) : QString();

@@ -30,6 +30,7 @@ TreeNodeData TaskNodeData(const TaskCopy& task, const QString& parentId) {
     data.Description = Text(task.Description);
     data.StartDate = task.StartDate;
     data.EndDate = task.EndDate;
+    data.Repeats = task.Repeats;
     return data;
 }
 

@@ -18,6 +18,7 @@ struct TreeNodeData {
     QString Description;
     TDateTime StartDate = 0;
     TDateTime EndDate = 0;
+    bool Repeats = false;
 };
 
 TreeNodeData ProjectNodeData(const ProjectCopy& project);

@@ -14,6 +14,7 @@
 
 #include "DateTime.h"
 #include "GuiTestMain.h"
+#include "OverdueLook.h"
 #include "PlanBuilder.h"
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
@@ -163,6 +164,29 @@ private slots:
         QTest::newRow("blanks at the ends are not searched for") << "  roses " << QStringList({"P2", "  Q1", "    Q2"});
         QTest::newRow("project names are not searched") << "garden" << QStringList();
         QTest::newRow("nothing found") << "zzz" << QStringList();
+    }
+
+    // The mark is no part of the name: a search finds the name, not the mark.
+    void aRepeatingTaskIsMarkedAndFoundByItsName() {
+        Fill([](TSFProjectCollection& projects) {
+            AddProject(projects, "P1", "Office");
+            TSFProject& office = projects.Items(0);
+            AddTask(office, "R1", "Standup", "P1").Recurrence = "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR";
+            AddTask(office, "N1", "Notes", "P1");
+            AddTask(office, "X1", "Odd", "P1").Recurrence = "FREQ=WHENEVER";
+            TSFTask& late = AddTask(office, "L1", "Late report", "P1");
+            late.Recurrence = "FREQ=MONTHLY";
+            late.EndDate = Day(2020, 1, 31);
+        });
+        QCOMPARE(Row("R1").data().toString(), QString::fromUtf8("Standup \u21BB"));
+        QCOMPARE(Row("N1").data().toString(), QString("Notes"));
+        QCOMPARE(Row("X1").data().toString(), QString("Odd"));
+        QCOMPARE(Row("L1").data().toString(), QString::fromUtf8("Late report \u21BB"));
+        QCOMPARE(Row("L1").data(Qt::ForegroundRole).value<QColor>(), OverdueColour());
+        Type("standup");
+        QCOMPARE(ShownLines(Filter()), QStringList({"P1", "  R1"}));
+        window->edtFind->setText(QString::fromUtf8("\u21BB"));
+        QCOMPARE(ShownLines(Filter()), QStringList());
     }
 
     void aSearchShowsTheTasksFoundWithTheirAncestors() {
