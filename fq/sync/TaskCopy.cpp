@@ -13,6 +13,8 @@ void CopyTaskInto(const TSFTask& from, TSFTask& into) {
     into.Description = from.Description;
     into.ParentID = from.ParentID;
     into.Files = from.Files;
+    into.Recurrence = from.Recurrence;
+    into.RecurrenceCatchUp = from.RecurrenceCatchUp;
     into.Folders.Clear();
     for (int i = 0; i < from.Folders.Count(); ++i) {
         const TSFFolder& folder = from.Folders.Items(i);

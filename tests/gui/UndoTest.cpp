@@ -221,6 +221,17 @@ class UndoTest : public QObject {
                  t.Click(QStringLiteral("T1"));
                  t.EditAnswering(9, 4);
              }},
+            {"Edit Task Properties: made to repeat and done, it rolls on", "Undo Edit Task",
+             [](UndoTest& t) {
+                 t.Click(QStringLiteral("T1"));
+                 t.dialogs.onModal = [](QDialog& dialog) {
+                     auto& task = dynamic_cast<TfrmTask&>(dialog);
+                     task.grpRepeat->cbRepeat->setCurrentIndex(RepeatGroup::Daily);
+                     task.TrackBar1->setValue(10);
+                     return int(QDialog::Accepted);
+                 };
+                 t.window->Actions.actEdit->trigger();
+             }},
             {"Drop of a file and a folder", "Undo Drop",
              [](UndoTest& t) {
                  t.Click(QStringLiteral("T4"));
