@@ -10,12 +10,15 @@ namespace {
 
 using recurrence::NextOccurrence;
 
-// The dates tied to the occurrence move with its start: the end, and so
-// must any further date of the task (a reminder), each by MovedLike.
+// The dates tied to the occurrence move with its start by as much: the end,
+// and the reminder where one is set.
 void MoveWithStart(TSFTask& task, const platform::CivilDateTime& from, const platform::CivilDateTime& to,
                    const platform::CivilDateTime& end) {
     task.StartDate = EncodeDateTime(to);
     task.EndDate = EncodeDateTime(recurrence::MovedLike(end, from, to));
+    if (task.Reminder == 0) return;
+    if (const std::optional<platform::CivilDateTime> reminder = DecodeDateTime(task.Reminder))
+        task.Reminder = EncodeDateTime(recurrence::MovedLike(*reminder, from, to));
 }
 
 }  // namespace

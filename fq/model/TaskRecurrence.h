@@ -16,7 +16,7 @@ enum class Rolling {
 bool HasReadableRecurrence(const TSFTask& task);
 
 // For a task with a rule: the start moves to the rule's next occurrence, the
-// end by as much, and progress goes back to 0; a COUNT takes one off per
+// end and a reminder by as much, and progress goes back to 0; a COUNT takes one off per
 // occurrence. With RecurrenceCatchUp it moves on while the end would not be
 // after now. When no occurrence follows, the task keeps its dates and
 // progress and its rule is cleared. Marks no folder.

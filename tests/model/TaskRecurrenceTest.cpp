@@ -61,6 +61,19 @@ TEST_F(RepeatingTask, DoneRollsOnAndMarksItsFoldersAsNotStarted) {
     EXPECT_EQ(marker.calls, MarkingPass(0));
 }
 
+TEST_F(RepeatingTask, AReminderMovesAsTheStartDoes) {
+    Task().Recurrence = "FREQ=MONTHLY;BYMONTHDAY=31";
+    Task().Reminder = At(2024, 2, 1, 8, 30);
+    ASSERT_TRUE(Task().SetProgress(10, marker).Empty());
+    EXPECT_EQ(Task().Reminder, At(2024, 4, 1, 8, 30));
+}
+
+TEST_F(RepeatingTask, NoReminderStaysNone) {
+    Task().Recurrence = "FREQ=DAILY";
+    ASSERT_TRUE(Task().SetProgress(10, marker).Empty());
+    EXPECT_EQ(Task().Reminder, 0);
+}
+
 TEST_F(RepeatingTask, AFolderThatCannotBeMarkedIsGivenBackAfterRolling) {
     Task().Recurrence = "FREQ=DAILY";
     marker.failingFolder = folders[1];
