@@ -1,10 +1,11 @@
 // Undo and redo of every change the main window makes to the plan: the plan
 // file and the folders' markers after each step, a random run of changes,
 // undos and redos, and undos over what another copy saved meanwhile.
+#include <QComboBox>
 #include <QListView>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSlider>
-#include <QComboBox>
 #include <QTest>
 #include <QTreeView>
 #include <QUndoStack>
@@ -228,6 +229,15 @@ class UndoTest : public QObject {
                      auto& task = dynamic_cast<TfrmTask&>(dialog);
                      task.grpRepeat->cbRepeat->setCurrentIndex(RepeatGroup::Daily);
                      task.TrackBar1->setValue(10);
+                     return int(QDialog::Accepted);
+                 };
+                 t.window->Actions.actEdit->trigger();
+             }},
+            {"Edit Task Properties: a reminder alone", "Undo Edit Task",
+             [](UndoTest& t) {
+                 t.Click(QStringLiteral("T1"));
+                 t.dialogs.onModal = [](QDialog& dialog) {
+                     dynamic_cast<TfrmTask&>(dialog).btnRemindAtEnd->click();
                      return int(QDialog::Accepted);
                  };
                  t.window->Actions.actEdit->trigger();

@@ -12,7 +12,7 @@ auto FolderFields(Folder& f) { return std::tie(f.Name, f.Path, f.Files, f.Parent
 template <class Task>
 auto TaskFields(Task& t) {
     return std::tie(t.TaskName, t.Progress, t.ProjectID, t.ID, t.Priority, t.StartDate, t.EndDate, t.Description,
-                    t.ParentID, t.Files, t.Recurrence, t.RecurrenceCatchUp);
+                    t.ParentID, t.Files, t.Reminder, t.Recurrence, t.RecurrenceCatchUp);
 }
 
 template <class Project>
