@@ -31,6 +31,9 @@ bool PathExists(const std::string& path);
 // there.
 unsigned GetFileAttributesOf(const std::string& path);
 
+// True when the file or folder has READONLY among its attributes.
+bool IsReadOnly(const std::string& path);
+
 // Replaces the attributes, as SetFileAttributes does: NORMAL clears them all;
 // DIRECTORY is ignored. They are set on the file or folder that was opened,
 // never on one put in its place meanwhile; with Links::NotFollowed a link at

@@ -19,6 +19,11 @@ unsigned GetFileAttributesOf(const std::string& path) {
     return GetFileAttributesW(win::WideFromUtf8(path).c_str());
 }
 
+bool IsReadOnly(const std::string& path) {
+    const unsigned attributes = GetFileAttributesOf(path);
+    return attributes != kInvalidAttributes && (attributes & kAttributeReadOnly) != 0;
+}
+
 namespace {
 
 // As SetFileAttributesW sets them: NORMAL alongside, which alone clears them.

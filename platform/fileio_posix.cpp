@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "fileio.h"
@@ -37,21 +38,36 @@ std::string ResolvedTarget(const std::string& path) {
 
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
+// What a call of the extended attributes that fills a buffer gives: first
+// into a buffer as large as what a file in a user's folder holds there, and
+// only when that is too small into one of the size the call then asks for.
+// Nothing when it fails.
+template <class Call>
+std::optional<std::vector<char>> AttributeBytes(Call call) {
+    std::vector<char> bytes(256);
+    ssize_t length = call(bytes.data(), bytes.size());
+    if (length < 0 && errno == ERANGE) {
+        const ssize_t size = call(nullptr, 0);
+        if (size < 0) return std::nullopt;
+        bytes.resize(static_cast<std::size_t>(size));
+        length = call(bytes.data(), bytes.size());
+    }
+    if (length < 0) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(length));
+    return bytes;
+}
+
 // The replacement keeps the user's extended attributes of the file it
 // replaces (the DOS attributes among them). The calls do not follow a link.
 void CopyUserAttributes(const std::string& from, int to) {
-    const ssize_t listed = llistxattr(from.c_str(), nullptr, 0);
-    if (listed <= 0) return;
-    std::vector<char> names(static_cast<std::size_t>(listed));
-    const ssize_t length = llistxattr(from.c_str(), names.data(), names.size());
-    for (ssize_t at = 0; at < length; at += static_cast<ssize_t>(std::strlen(names.data() + at)) + 1) {
-        const char* name = names.data() + at;
+    const auto names = AttributeBytes([&](char* list, std::size_t size) { return llistxattr(from.c_str(), list, size); });
+    if (!names) return;
+    for (std::size_t at = 0; at < names->size(); at += std::strlen(names->data() + at) + 1) {
+        const char* name = names->data() + at;
         if (std::strncmp(name, "user.", 5) != 0) continue;
-        const ssize_t size = lgetxattr(from.c_str(), name, nullptr, 0);
-        if (size < 0) continue;
-        std::vector<char> value(static_cast<std::size_t>(size));
-        if (lgetxattr(from.c_str(), name, value.data(), value.size()) == size)
-            fsetxattr(to, name, value.data(), value.size(), 0);
+        const auto value =
+            AttributeBytes([&](char* bytes, std::size_t size) { return lgetxattr(from.c_str(), name, bytes, size); });
+        if (value) fsetxattr(to, name, value->data(), value->size(), 0);
     }
 }
 
@@ -61,16 +77,6 @@ constexpr int kTemporaryNameAttempts = 100;
 
 // The first digits of a fresh GUID, which are random.
 std::string RandomSuffix() { return GuidDigits(NewGuid()).substr(0, kTemporarySuffixLength); }
-
-// The mode to create the replacement of target with, before the kernel
-// applies the umask: the mode of the regular file there, so that the new
-// file is never open to more people than the old one while it is written,
-// or what every new file gets.
-mode_t CreationMode(const std::string& target) {
-    struct stat old {};
-    if (lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 0777;
-    return 0666;
-}
 
 // Creates the temporary file as a new file of a name nobody else has
 // (O_EXCL), so that nothing put in the folder beforehand is opened instead.
@@ -102,11 +108,8 @@ std::pair<std::string, std::string> SplitTarget(const std::string& target) {
 }
 
 // The mode (also what the umask took from it) and the user's extended
-// attributes of the regular file at target go to the new file; anything else
-// there (a link not followed included) leaves it the mode of a new file.
-void TakeOverMetadata(const std::string& target, int to) {
-    struct stat old {};
-    if (lstat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+// attributes of the regular file that was at the target go to the new file.
+void TakeOverMetadata(const std::string& target, const struct stat& old, int to) {
     fchmod(to, old.st_mode & 07777);
     CopyUserAttributes(target, to);
 }
@@ -152,14 +155,19 @@ FileBytes ReadFileBytes(const std::string& path, const ReadRules& rules, const R
 AtomicFileWriter::AtomicFileWriter(const std::string& path, Links links, Durability durability)
     : target_(links == Links::Follow ? ResolvedTarget(path) : path), durability_(durability) {
     const auto [folder, name] = SplitTarget(target_);
-    const int fd = CreateTemporary(folder, name, CreationMode(target_), temporary_);
+    // The new file is never open to more people than the regular file there
+    // while it is written; anything else there (a link not followed
+    // included) leaves it the mode of a new file.
+    struct stat old {};
+    const bool replacesFile = lstat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const int fd = CreateTemporary(folder, name, replacesFile ? old.st_mode & 0777 : 0666, temporary_);
     if (fd < 0) {
         const int error = errno;
         temporary_.clear();
         Fail("cannot create a file in its folder", error);
     }
     handle_ = fd;
-    TakeOverMetadata(target_, fd);
+    if (replacesFile) TakeOverMetadata(target_, old, fd);
     buffer_.reserve(kWriteBufferSize);
 }
 

@@ -15,8 +15,7 @@ constexpr ReadRules kProfileReading{Links::NotFollowed, kProfileFileLimit};
 // as the profile functions refuse to write one.
 std::optional<IniDocument> LoadedForChange(const std::string& file, LineEnd newLines = LineEnd::CrLf) {
     IniDocument document = IniDocument::Load(file, kProfileReading, newLines);
-    const unsigned attributes = GetFileAttributesOf(file);
-    if (attributes != kInvalidAttributes && (attributes & kAttributeReadOnly) != 0) return std::nullopt;
+    if (IsReadOnly(file)) return std::nullopt;
     return document;
 }
 
@@ -117,21 +116,38 @@ ProfileResult WriteProfileValues(const std::string& file, const std::string& sec
     return WriteProfileValues(file, section, entries, LineEnd::CrLf);
 }
 
-ProfileResult WriteProfileValues(const std::string& file, const std::string& section, const ProfileEntries& entries,
-                                 LineEnd newLines) {
+// The entries written into the document of a file that may be changed.
+ProfileResult WriteEntries(const std::string& file, IniDocument document, const std::string& section,
+                           const ProfileEntries& entries, LineEnd newLines) {
     try {
-        std::optional<IniDocument> document = LoadedForChange(file, newLines);
-        if (!document) return ProfileResult(false);
-        const std::string before = document->Text();
-        const Durability durability = HoldsOnlyEntries(*document, before, section, entries, newLines)
+        const std::string before = document.Text();
+        const Durability durability = HoldsOnlyEntries(document, before, section, entries, newLines)
                                           ? Durability::Disposable
                                           : Durability::NotFlushed;
-        const EntriesText written = TextWithEntries(std::move(*document), section, entries);
+        const EntriesText written = TextWithEntries(std::move(document), section, entries);
         if (written.text && *written.text != before) Replace(file, *written.text, durability);
         return written.complete ? ProfileResult(true) : TooLarge();
     } catch (const FileError& error) {
         return ProfileResult(false, error.Cause());
     }
+}
+
+ProfileResult WriteProfileValues(const std::string& file, const std::string& section, const ProfileEntries& entries,
+                                 LineEnd newLines) {
+    std::optional<IniDocument> document;
+    try {
+        document = LoadedForChange(file, newLines);
+    } catch (const FileError& error) {
+        return ProfileResult(false, error.Cause());
+    }
+    if (!document) return ProfileResult(false);
+    return WriteEntries(file, std::move(*document), section, entries, newLines);
+}
+
+ProfileResult WriteProfileValues(const std::string& file, IniDocument document, const std::string& section,
+                                 const ProfileEntries& entries, LineEnd newLines) {
+    if (IsReadOnly(file)) return ProfileResult(false);
+    return WriteEntries(file, std::move(document), section, entries, newLines);
 }
 
 ProfileResult DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key) {

@@ -6,6 +6,7 @@
 // Linux has such files; on Windows the system's profile functions write CR LF.
 #include <string>
 
+#include "inidocument.h"
 #include "lineend.h"
 #include "profile.h"
 
@@ -16,5 +17,11 @@ ProfileResult WriteProfileValue(const std::string& file, const std::string& sect
 
 ProfileResult WriteProfileValues(const std::string& file, const std::string& section, const ProfileEntries& entries,
                                  LineEnd newLines);
+
+// The same for a caller that has just read the file by the same rules
+// (IniDocument::Load, or FromBytes of its bytes, with newLines) and looked at
+// it: document is what it read, and the file is not read again.
+ProfileResult WriteProfileValues(const std::string& file, IniDocument document, const std::string& section,
+                                 const ProfileEntries& entries, LineEnd newLines);
 
 }  // namespace platform

@@ -21,7 +21,7 @@ constexpr platform::LineEnd kKdeLineEnd = platform::LineEnd::Lf;
 // is refused raises.
 platform::IniDocument LoadedText(const std::string& file) {
     std::optional<std::string> bytes = ReadUsersTextFile(file);
-    return bytes ? platform::IniDocument::FromBytes(std::move(*bytes)) : platform::IniDocument();
+    return platform::IniDocument::FromBytes(bytes.value_or(std::string()), kKdeLineEnd);
 }
 
 }  // namespace
@@ -30,11 +30,12 @@ std::string DirectoryFileOf(const std::string& folder) { return folder + "/.dire
 
 void SetDirectoryIcon(const std::string& folder, const std::string& picture) {
     const std::string file = DirectoryFileOf(folder);
-    const std::string icon = LoadedText(file).Value(kGroup, kIconKey).value_or("");
+    platform::IniDocument document = LoadedText(file);
+    const std::string icon = document.Value(kGroup, kIconKey).value_or("");
     platform::ProfileEntries keys;
     if (!icon.empty() && !IsStatusPicture(icon)) keys.emplace_back(kUsersIconKey, icon);
     keys.emplace_back(kIconKey, picture);
-    RequireChanged(platform::WriteProfileValues(file, kGroup, keys, kKdeLineEnd), file);
+    RequireChanged(platform::WriteProfileValues(file, std::move(document), kGroup, keys, kKdeLineEnd), file);
 }
 
 void ClearDirectoryIcon(const std::string& folder) {

@@ -50,9 +50,7 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\v\f\r\n
 // A read-only file is refused without a cause, as the profile functions
 // refuse one.
 void RequireWritable(const std::string& file) {
-    const unsigned attributes = platform::GetFileAttributesOf(file);
-    if (attributes != platform::kInvalidAttributes && (attributes & platform::kAttributeReadOnly) != 0)
-        FailToChange(file, "");
+    if (platform::IsReadOnly(file)) FailToChange(file, "");
 }
 
 // Writes text in one step, replacing whatever is at the name rather than
