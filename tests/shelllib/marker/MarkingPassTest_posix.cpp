@@ -2,12 +2,14 @@
 // .directory, and what someone may put in their place or in desktop.ini's,
 // come out of a pass as out of SetFolderIcon, and every folder changes, for
 // the file managers' watches, after its picture is named.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -72,6 +74,11 @@ const std::vector<FolderCase> kCases = {
     {"Plain", Folder},
 };
 
+bool IsRefused(const FolderCase& folderCase) {
+    return folderCase.layOut == DirectoryFileLinked || folderCase.layOut == HiddenFileFifo ||
+           folderCase.layOut == DesktopIniLinkedToNowhere;
+}
+
 TEST(MarkingPassOnLinux, MarksEachFolderAsSetFolderIconDoes) {
     TempFolder temp;
     const MarkedBothWays marked = MarkBothWays(temp, kCases, InstalledProgramFolder());
@@ -79,12 +86,37 @@ TEST(MarkingPassOnLinux, MarksEachFolderAsSetFolderIconDoes) {
         SCOPED_TRACE(kCases[i].name);
         EXPECT_EQ(StateAt(marked.onePass[i]), StateAt(marked.oneByOne[i]));
         EXPECT_EQ(marked.onePassMessages[i], marked.oneByOneMessages[i]);
-        const bool refused = kCases[i].layOut == DirectoryFileLinked || kCases[i].layOut == HiddenFileFifo ||
-                             kCases[i].layOut == DesktopIniLinkedToNowhere;
-        EXPECT_EQ(marked.onePassMessages[i].empty(), !refused) << marked.onePassMessages[i];
+        EXPECT_EQ(marked.onePassMessages[i].empty(), !IsRefused(kCases[i])) << marked.onePassMessages[i];
     }
     EXPECT_EQ(StateAt(temp / "one-pass/LinkToAFolder-target"), StateAt(temp / "one-by-one/LinkToAFolder-target"));
     EXPECT_EQ(MarkedTaskId(temp / "one-pass/LinkToAFolder-target"), kTask);
+}
+
+// A long pass, the folders that fail in their files in each way between
+// the others: each folder is marked as SetFolderIcon marks it, and what
+// failed is told of that folder alone.
+TEST(MarkingPassOnLinux, EachFolderOfALongPassIsMarkedAndToldOfOnItsOwn) {
+    TempFolder temp;
+    std::deque<std::string> names;
+    std::vector<FolderCase> cases;
+    for (int round = 0; round < 6; ++round) {
+        for (const FolderCase& folderCase : kCases) {
+            names.push_back(std::string(folderCase.name) + "-" + std::to_string(round));
+            cases.push_back({names.back().c_str(), folderCase.layOut});
+        }
+    }
+
+    const MarkedBothWays marked = MarkBothWays(temp, cases, InstalledProgramFolder());
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(StateAt(marked.onePass[i]), StateAt(marked.oneByOne[i]));
+        EXPECT_EQ(marked.onePassMessages[i], marked.oneByOneMessages[i]);
+        if (IsRefused(cases[i]))
+            EXPECT_THAT(marked.onePassMessages[i], testing::StartsWith("Unable to write to " + marked.oneByOne[i] + "/"));
+        else
+            EXPECT_EQ(marked.onePassMessages[i], "");
+    }
 }
 
 TEST(MarkingPassOnLinux, WithoutASessionBusLeavesTheMetadataStoreAloneQuietly) {
