@@ -13,6 +13,7 @@
 #include "datetext.h"
 #include "datetext_patterns.h"
 #include "datetext_unambiguous.h"
+#include "moments_tm.h"
 
 namespace platform {
 namespace posix {
@@ -222,13 +223,7 @@ const PreparedPatterns& PrepareForLocale() {
 
 std::tm ToTm(const CivilDateTime& v) {
     using namespace std::chrono;
-    std::tm tm{};
-    tm.tm_year = v.year - 1900;
-    tm.tm_mon = v.month - 1;
-    tm.tm_mday = v.day;
-    tm.tm_hour = v.hour;
-    tm.tm_min = v.minute;
-    tm.tm_sec = v.second;
+    std::tm tm = TmOfCivil(v);
     const year_month_day date{year{v.year}, month{static_cast<unsigned>(v.month)}, day{static_cast<unsigned>(v.day)}};
     const sys_days days{date};
     tm.tm_wday = static_cast<int>(weekday{days}.c_encoding());
