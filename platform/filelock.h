@@ -6,13 +6,21 @@
 #include <cstdint>
 #include <string>
 
+#include "fileio.h"
+
 namespace platform {
+
+// The lock was not had in time: another holder kept it.
+class FileLockHeld : public FileError {
+public:
+    using FileError::FileError;
+};
 
 class FileLock {
 public:
     // Takes the lock on lockFile (made when missing), waiting at most
-    // patience for another holder to let go. Raises FileError when the lock
-    // file cannot be opened or the lock is not had in time.
+    // patience for another holder to let go. Raises FileLockHeld when the
+    // lock is not had in time, FileError when the lock file cannot be opened.
     FileLock(const std::string& lockFile, std::chrono::milliseconds patience);
     ~FileLock();
     FileLock(const FileLock&) = delete;

@@ -18,7 +18,7 @@ FileLock::FileLock(const std::string& lockFile, std::chrono::milliseconds patien
     while (!TryLock()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             CloseLockFile(handle_);
-            throw FileError("Unable to lock \"" + lockFile + "\": " + kHeld, kHeld);
+            throw FileLockHeld("Unable to lock \"" + lockFile + "\": " + kHeld, kHeld);
         }
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(50));

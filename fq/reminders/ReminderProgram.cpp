@@ -19,10 +19,24 @@ namespace {
 // A program starting while another looks whether it runs waits that long.
 constexpr std::chrono::milliseconds kLockPatience{2000};
 
+// Nothing while another reminder program holds the lock. A lock file that
+// cannot be opened raises FileError: no reminder program can run then.
 std::optional<platform::FileLock> TakeLock(std::chrono::milliseconds patience) {
     try {
         return std::optional<platform::FileLock>(std::in_place, ReminderProgramLockFile(), patience);
-    } catch (const platform::FileError&) {
+    } catch (const platform::FileLockHeld&) {
+        return std::nullopt;
+    }
+}
+
+// As TakeLock, with the lock file's failure told on standard error and in
+// failed.
+std::optional<platform::FileLock> TakeLockTellingFailure(bool& failed) {
+    try {
+        return TakeLock(kLockPatience);
+    } catch (const platform::FileError& error) {
+        std::cerr << "fennquill-reminders: " << error.what() << '\n';
+        failed = true;
         return std::nullopt;
     }
 }
@@ -39,10 +53,18 @@ std::string ReminderProgramLockFile() {
     return folder + platform::kPathSeparator + "fennquill-reminders.lock";
 }
 
-bool ReminderProgramRuns() { return !TakeLock(std::chrono::milliseconds(0)).has_value(); }
+bool ReminderProgramRuns() {
+    try {
+        return !TakeLock(std::chrono::milliseconds(0)).has_value();
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
 
 int RunReminderProgram(int argc, char** argv) {
-    const std::optional<platform::FileLock> lock = TakeLock(kLockPatience);
+    bool lockFileFailed = false;
+    const std::optional<platform::FileLock> lock = TakeLockTellingFailure(lockFileFailed);
+    if (lockFileFailed) return 1;
     if (!lock) {
         std::cerr << "fennquill-reminders: already running for this user\n";
         return 0;

@@ -11,7 +11,8 @@ namespace fq {
 // private runtime folder, else (Windows) in the application-data folder.
 std::string ReminderProgramLockFile();
 
-// Whether a reminder program holds its lock now.
+// Whether a reminder program holds its lock now; false when the lock file
+// cannot be opened, as no reminder program can run then.
 bool ReminderProgramRuns();
 
 // Starts program with the argument as its only argument, without a shell,

@@ -194,6 +194,22 @@ private slots:
         QCOMPARE(desktop->notifications.Shown().size(), std::size_t(1));
     }
 
+    // A lock file that cannot be opened (here a folder in its place) lets no
+    // reminder program run: the program says why and fails, and the window
+    // shows the reminders itself.
+    void aLockFileThatCannotBeOpenedIsToldAndLeavesRemindersToTheWindow() {
+        std::filesystem::remove(ReminderProgramLockFile());
+        std::filesystem::create_directory(ReminderProgramLockFile());
+        QVERIFY(!ReminderProgramRuns());
+        QProcess program;
+        program.start(FQ_REMINDER_PROGRAM, {});
+        QVERIFY(program.waitForFinished());
+        QCOMPARE(program.exitCode(), 1);
+        const QByteArray told = program.readAllStandardError();
+        QVERIFY2(told.contains("Unable to lock"), told.constData());
+        std::filesystem::remove(ReminderProgramLockFile());
+    }
+
     void theReminderProgramStartedTwiceRunsOnce() {
         desktop->planFile = GetAppDataFolder() + "/Fennquill.xml";
         desktop->SavePlan(Now() - kMinute);
