@@ -7,6 +7,7 @@
 #include "CalendarDiscovery.h"
 #include "DavXml.h"
 #include "Identifiers.h"
+#include "ItemCopies.h"
 #include "ListSync.h"
 #include "TaskCopy.h"
 #include "TaskMerge.h"
@@ -103,7 +104,7 @@ bool ApplyChange(const TaskChange& change, TSFProjectCollection& plan) {
     if (index < 0) {
         // Deleted in the plan while the sync ran: that stays.
         if (change.before || !change.after) return false;
-        CopyTaskInto(*change.after, project->Tasks.Add());
+        CopyTask(*change.after, project->Tasks.Add());
         return true;
     }
     TSFTask& live = project->Tasks.Items(index);
@@ -112,7 +113,7 @@ bool ApplyChange(const TaskChange& change, TSFProjectCollection& plan) {
     if (!merged) {
         project->Tasks.Delete(index);
     } else {
-        CopyTaskInto(*merged, live);
+        CopyTask(*merged, live);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "TaskMerge.h"
 
+#include "ItemCopies.h"
 #include "PlanMerge.h"
 #include "TaskCopy.h"
 
@@ -11,7 +12,7 @@ TSFProjectCollection Holding(const TSFTask* task) {
     TSFProjectCollection projects;
     TSFProject& project = projects.Add();
     project.ID = "SYNC";
-    if (task != nullptr) CopyTaskInto(*task, project.Tasks.Add());
+    if (task != nullptr) CopyTask(*task, project.Tasks.Add());
     return projects;
 }
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "PlanItemCopies.h"
+#include "ItemCopies.h"
 #include "PlanMerge.h"
 #include "TaskMarkings.h"
 

@@ -1,6 +1,6 @@
 #include "PlanPart.h"
 
-#include "PlanItemCopies.h"
+#include "ItemCopies.h"
 
 namespace fq {
 

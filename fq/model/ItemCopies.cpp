@@ -1,4 +1,4 @@
-#include "PlanItemCopies.h"
+#include "ItemCopies.h"
 
 #include <tuple>
 
