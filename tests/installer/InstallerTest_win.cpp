@@ -4,8 +4,9 @@
 // with its main window, "Task Properties" on a marked folder through the
 // installed handler (called as the file manager calls it), which starts the
 // installed program with only the task's dialog, whose OK marks the folder
-// anew; then the silent uninstall, which leaves nothing of its own and the
-// user's plan and markers as they were.
+// anew; the reminder program as a login starts it; then the silent
+// uninstall, which ends the reminder program, leaves nothing of its own and
+// the user's plan and markers as they were.
 //
 // FQ_INSTALLER names the installer. Each wait is only a guard against a
 // program that hangs.
@@ -35,6 +36,8 @@ const wchar_t kClassId[] = L"{5C1E0A7B-93D4-4F2E-B8A6-2D7F41C9E053}";
 const wchar_t kClasses[] = L"Software\\Classes\\";
 const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Fennquill";
 const wchar_t kProgramKey[] = L"Software\\Fennquill\\OS Data";
+const wchar_t kLoginRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t kRemindersEntry[] = L"Fennquill Reminders";
 const wchar_t kApprovedList[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Shell Extensions\\Approved";
 const wchar_t kFolderHandlerKey[] = L"Folder\\shellex\\ContextMenuHandlers\\ContextMenuDemo";
 const wchar_t kFileHandlerKey[] = L"*\\shellex\\ContextMenuHandlers\\ContextMenuDemo";
@@ -82,6 +85,11 @@ public:
     Process& operator=(const Process&) = delete;
 
     bool Started() const { return info_.hProcess != nullptr; }
+    bool Running() const { return Started() && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+    // Its event loop waits for input: it is up.
+    bool BecomesIdle() const {
+        return Started() && WaitForInputIdle(info_.hProcess, static_cast<DWORD>(std::chrono::milliseconds(kPatience).count())) == 0;
+    }
     DWORD Id() const { return info_.dwProcessId; }
     // The exit code, or STILL_ACTIVE when it did not end in time.
     DWORD EndCode() const {
@@ -298,6 +306,14 @@ protected:
         EXPECT_TRUE(fs::is_regular_file(PlanFile())) << "closing saves the plan";
     }
 
+    // What a login starts: the installed reminder program.
+    static std::wstring TheRemindersLoginStarts() {
+        EXPECT_TRUE(fs::is_regular_file(InstallFolder() / L"fennquill-reminders.exe"));
+        const std::wstring command = RegistryText(HKEY_CURRENT_USER, kLoginRunKey, kRemindersEntry);
+        EXPECT_EQ(command, Quoted(InstallFolder() / L"fennquill-reminders.exe"));
+        return command;
+    }
+
     // Only the task's dialog; its OK marks the folder with the task's
     // picture from the installed icon library.
     void TaskPropertiesFromTheFileManager() {
@@ -330,6 +346,7 @@ protected:
             EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, key)) << fs::path(key).string();
         EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, kApprovedList, kClassId), L"<missing>");
         EXPECT_FALSE(fs::exists(ShellFolder(CSIDL_PROGRAMS) / L"Fennquill.lnk"));
+        EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, kLoginRunKey, kRemindersEntry), L"<missing>");
         EXPECT_EQ(ReadAll(PlanFile()), plan);
         EXPECT_EQ(ReadAll(MarkedFolder() / L"desktop.ini"), marker);
     }
@@ -346,7 +363,12 @@ TEST_F(Installer, InstallsRunsMarksThroughTheHandlerAndUninstalls) {
     ExpectStartMenuAndAppsEntries();
     ASSERT_NO_FATAL_FAILURE(StartTheProgramAndCloseIt());
     ASSERT_NO_FATAL_FAILURE(TaskPropertiesFromTheFileManager());
+    // Left running for the uninstaller, which ends it to take its folder.
+    const Process reminders(TheRemindersLoginStarts());
+    ASSERT_TRUE(reminders.BecomesIdle()) << "the reminder program never came up";
+    ASSERT_TRUE(reminders.Running());
     UninstallLeavingTheUsersFiles();
+    EXPECT_NE(reminders.EndCode(), static_cast<DWORD>(STILL_ACTIVE));
 }
 
 }  // namespace
