@@ -68,6 +68,7 @@ MainActions CreateMainActions(QWidget* window, QUndoStack& history) {
                               {QKeySequence(Qt::CTRL | Qt::Key_Z)});
     a.actRedo = HistoryAction(window, history.createRedoAction(window, QStringLiteral("Redo")), kRedoImage,
                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    a.actSync = MakeAction(window, "Sync...", nullptr, -1, Qt::Key_unknown);
     a.Exit1 = MakeAction(window, "Exit", nullptr, -1, Qt::Key_unknown);
     a.About1 = MakeAction(window, "About", nullptr, -1, Qt::Key_unknown);
     return a;

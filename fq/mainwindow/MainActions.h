@@ -22,6 +22,7 @@ struct MainActions {
     QAction* actEdit;           // "Edit Task Properties", F6
     QAction* actUndo;           // "Undo <the change>", Ctrl+Z
     QAction* actRedo;           // "Redo <the change>", Ctrl+Shift+Z and Ctrl+Y
+    QAction* actSync;           // "Sync..."
     QAction* Exit1;             // "Exit"
     QAction* About1;            // "About"
 };

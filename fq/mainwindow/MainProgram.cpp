@@ -1,5 +1,6 @@
 #include "MainProgram.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <chrono>
@@ -12,6 +13,8 @@
 #include "ReminderProgram.h"
 #include "ReminderWatch.h"
 #include "ShellLibraryMarker.h"
+#include "SyncCommand.h"
+#include "SystemPasswordStore.h"
 #include "UnmarkAllCommand.h"
 #include "uMain.h"
 
@@ -20,10 +23,37 @@ namespace {
 
 constexpr std::chrono::seconds kRemindersAfterStart{3};
 
+constexpr char kHelpSwitch[] = "--help";
+constexpr char kUsage[] =
+    "Usage: FQ [task-identifier]\n"
+    "       FQ --sync\n"
+    "       FQ --unmark-all\n"
+    "\n"
+    "Without an argument FQ opens its main window; with a task's identifier only that task's dialog.\n"
+    "  --sync        syncs the plan with the server set up in the Sync dialog, the password\n"
+    "                from the secret store, prints the result and ends; exit status 0 when synced\n"
+    "  --unmark-all  takes the marker away from every folder of the plan and ends\n"
+    "  --help        shows this text\n";
+
+bool IsSwitch(int argc, char** argv, const char* name) { return argc > 1 && std::strcmp(argv[1], name) == 0; }
+
+int RunSync(char** argv) {
+    int programNameOnly = 1;
+    QCoreApplication application(programNameOnly, argv);
+    ShellLibraryMarker marker;
+    SystemPasswordStore passwords;
+    return RunSyncCommand(std::cout, std::cerr, passwords, marker);
+}
+
 }  // namespace
 
 int RunMainProgram(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], kUnmarkAllSwitch) == 0) return RunUnmarkAll(std::cout, std::cerr);
+    if (IsSwitch(argc, argv, kHelpSwitch)) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (IsSwitch(argc, argv, kUnmarkAllSwitch)) return RunUnmarkAll(std::cout, std::cerr);
+    if (IsSwitch(argc, argv, kSyncSwitch)) return RunSync(argv);
     // The one argument, a task's identifier, comes from a marker file that
     // anybody can write: Qt, which takes its own switches (-style, -reverse,
     // -stylesheet=...) from the command line, is shown only the program name.
@@ -34,7 +64,8 @@ int RunMainProgram(int argc, char** argv) {
 
     ShellLibraryMarker marker;
     QtDialogs dialogs;
-    TfrmMain window(arguments, {marker, dialogs});
+    SystemPasswordStore passwords;
+    TfrmMain window(arguments, {marker, dialogs, &passwords});
     if (window.EndRequested()) return 0;
     if (!window.ShowsMainWindow()) return QApplication::exec();
     window.show();

@@ -5,6 +5,7 @@
 
 #include "Dialogs.h"
 #include "ErrorLog.h"
+#include "AutoSync.h"
 #include "FolderMarker.h"
 #include "PlanFileWatcher.h"
 #include "ProjectTreeModel.h"
@@ -147,7 +148,7 @@ bool TfrmMain::IsIdle() const {
 }
 
 void TfrmMain::ScheduleWhenIdle() {
-    if (othersChangesWaiting_ || !tasksFromShell_.empty() || !foldersFound_.empty())
+    if (othersChangesWaiting_ || !tasksFromShell_.empty() || !foldersFound_.empty() || SyncWaits())
         QTimer::singleShot(0, this, &TfrmMain::RunWhenIdle);
 }
 
@@ -164,6 +165,7 @@ void TfrmMain::RunWhenIdle() {
         BringInOthersChanges();
     }
     if (!foldersFound_.empty()) ReattachFoundFolders();
+    if (SyncWaits()) ApplyWaitingSync();
     if (!tasksFromShell_.empty()) {
         const std::string taskId = tasksFromShell_.front();
         tasksFromShell_.pop_front();
@@ -191,6 +193,7 @@ std::optional<SaveFailure> TfrmMain::SavePlan() {
     const SaveOutcome outcome = store_.Save();
     NoteSaveOutcome(outcome.failure);
     if (outcome.othersChangesCameIn) RefillViews();
+    if (!outcome.failure && !savingSync_ && AutomaticSync() != nullptr) AutomaticSync()->Saved();
     return outcome.failure;
 }
 

@@ -20,6 +20,7 @@
 #include "ErrorLog.h"
 #include "ExtShell.h"
 #include "FolderListModel.h"
+#include "MainSync.h"
 #include "MovedFolderFinder.h"
 #include "PlanFileWatcher.h"
 #include "ProjectTreeModel.h"
@@ -129,6 +130,7 @@ void TfrmMain::BuildCommandPlaces() {
         {Actions.actRemoveTask, &TfrmMain::actRemoveTaskExecute},
         {Actions.actRemoveProject, &TfrmMain::actRemoveProjectExecute},
         {Actions.actEdit, &TfrmMain::actEditExecute},
+        {Actions.actSync, &TfrmMain::actSyncExecute},
         {Actions.Exit1, &TfrmMain::Exit1Click},
         {Actions.About1, &TfrmMain::About1Click},
     };
@@ -136,6 +138,8 @@ void TfrmMain::BuildCommandPlaces() {
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
     file->addActions({Actions.actAddFile, Actions.actAddFolder, Actions.actRemove});
+    file->addSeparator();
+    file->addAction(Actions.actSync);
     file->addSeparator();
     file->addAction(Actions.Exit1);
     menuBar()->addMenu(QStringLiteral("Edit"))->addActions({Actions.actUndo, Actions.actRedo});
@@ -164,6 +168,7 @@ void TfrmMain::BuildCommandPlaces() {
     statusBar()->setSizeGripEnabled(false);
     saveFailureNotice_ = std::make_unique<SaveFailureNotice>(*this);
     lblSaveFailure = saveFailureNotice_->Label();
+    BuildSync();
 }
 
 TSFProjectManager& TfrmMain::Manager() {

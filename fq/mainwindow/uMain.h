@@ -29,6 +29,7 @@ class QUndoStack;
 
 namespace fq {
 
+class AutoSync;
 class FolderListModel;
 class MovedFolderFinder;
 class PlanScope;
@@ -72,6 +73,9 @@ public:
     // The search for attached folders that moved (MovedFolderFinder.h).
     MovedFolderFinder& MovedFolders() { return *movedFolders_; }
 
+    // When the window syncs by itself (AutoSync.h); none without a secret store.
+    AutoSync* AutomaticSync();
+
     // The desktop's menu for an item of the list (ExtShell.h), shown at a
     // point of the window; a test may put something in its place.
     using ItemMenu = std::function<bool(QWidget* owner, const QString& path, const QPoint& clientPoint)>;
@@ -92,6 +96,8 @@ public:
     QListView* lvFolders;
     // The latest failed save, in the status bar until a save succeeds.
     QLabel* lblSaveFailure;
+    // The last sync's result, in the status bar.
+    QLabel* lblSync;
     ProjectTreeModel* TreeModel;
     // Between the tree and vtTree: every index of vtTree is one of its.
     TaskTreeFilter* TreeFilter;
@@ -117,6 +123,7 @@ public slots:
     void actRemoveTaskExecute();
     void actRemoveProjectExecute();
     void actEditExecute();
+    void actSyncExecute();
     void Exit1Click();
     void About1Click();
 
@@ -213,6 +220,19 @@ private:
     bool ReattachFoundFolder(const MissingFolder& missing, const std::string& found);
     // The tree and list filled again from the plan, the selection kept.
     void RefillViews();
+    // The sync (MainSync.cpp): started by the automatic sync or the dialog,
+    // on a copy of the plan; its outcome is brought into the plan as it is
+    // when the window is idle (or only the sync dialog is open), saved, and
+    // the state written; a failure changes nothing and is told.
+    void BuildSync();
+    std::string SyncStateFile() const;
+    void StartSync();
+    void SyncDone();
+    void ApplyWaitingSync();
+    bool MayApplySync() const;
+    bool SyncWaits() const;
+    void ShowSyncResult(const QString& line);
+    void AcceptCertificate(const QByteArray& digest);
     // True when the window may close: the plan was saved, or the user chose
     // to close without it.
     bool FormClose();
@@ -234,6 +254,9 @@ private:
     std::unique_ptr<TaskHandoffServer> handoff_;
     std::unique_ptr<PlanFileWatcher> planWatcher_;
     std::unique_ptr<SaveFailureNotice> saveFailureNotice_;
+    struct SyncParts;
+    std::unique_ptr<SyncParts> sync_;
+    bool savingSync_ = false;
     // Last, so that it goes first: a search under way ends before the rest.
     std::unique_ptr<MovedFolderFinder> movedFolders_;
 };

@@ -1,0 +1,195 @@
+#include "SyncDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "CalendarDiscovery.h"
+#include "SyncRun.h"
+
+namespace fq {
+namespace {
+
+constexpr int kProgressEveryMs = 250;
+
+bool Syncs(const sync::SyncState& state, const std::string& projectId) {
+    return std::any_of(state.lists.begin(), state.lists.end(),
+                       [&](const sync::ListState& list) { return list.projectId == projectId; });
+}
+
+}  // namespace
+
+TfrmSync::TfrmSync(const TSFProjectCollection& plan, std::string stateFile, PasswordStore& passwords,
+                   QNetworkAccessManager& network, SyncDialogHost host, QWidget* parent)
+    : QDialog(parent), stateFile_(std::move(stateFile)), passwords_(passwords), network_(network),
+      host_(std::move(host)) {
+    setWindowTitle(QStringLiteral("Sync"));
+    sync::SyncResult<sync::SyncState> loaded = sync::LoadSyncState(stateFile_);
+    BuildControls(plan);
+    if (loaded.Ok()) {
+        state_ = std::move(loaded.Value());
+    } else {
+        lblResult->setText(loaded.Error().message);
+    }
+    edtServer->setText(QString::fromStdString(state_.server));
+    edtUser->setText(QString::fromStdString(state_.user));
+    for (int row = 0; row < lstProjects->count(); ++row) {
+        QListWidgetItem* item = lstProjects->item(row);
+        item->setCheckState(Syncs(state_, item->data(Qt::UserRole).toString().toStdString()) ? Qt::Checked
+                                                                                            : Qt::Unchecked);
+    }
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(kProgressEveryMs);
+    connect(progressTimer_, &QTimer::timeout, this, &TfrmSync::ShowProgress);
+}
+
+TfrmSync::~TfrmSync() { *alive_ = false; }
+
+void TfrmSync::BuildControls(const TSFProjectCollection& plan) {
+    edtServer = new QLineEdit;
+    edtServer->setPlaceholderText(QStringLiteral("https://host/remote.php/dav or http://host:5232/"));
+    edtUser = new QLineEdit;
+    edtPassword = new QLineEdit;
+    edtPassword->setEchoMode(QLineEdit::Password);
+    edtPassword->setPlaceholderText(QStringLiteral("kept in the desktop's secret store"));
+    btnFindLists = new QPushButton(QStringLiteral("Find Task Lists"));
+    lstLists = new QListWidget;
+    lstLists->setMaximumHeight(80);
+    lstProjects = new QListWidget;
+    for (int p = 0; p < plan.Count(); ++p) {
+        auto* item = new QListWidgetItem(QString::fromStdString(plan.Items(p).ProjectName), lstProjects);
+        item->setData(Qt::UserRole, QString::fromStdString(plan.Items(p).ID));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    }
+    btnSyncNow = new QPushButton(QStringLiteral("Sync Now"));
+    prgBusy = new QProgressBar;
+    prgBusy->setRange(0, 0);
+    prgBusy->setVisible(false);
+    lblProgress = new QLabel;
+    lblResult = new QLabel;
+    lblResult->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Server:"), edtServer);
+    form->addRow(QStringLiteral("User:"), edtUser);
+    form->addRow(QStringLiteral("Password:"), edtPassword);
+    form->addRow(QString(), btnFindLists);
+    form->addRow(QStringLiteral("Task lists:"), lstLists);
+    form->addRow(QStringLiteral("Projects that sync:"), lstProjects);
+    form->addRow(QString(), btnSyncNow);
+    form->addRow(prgBusy);
+    form->addRow(lblProgress);
+    form->addRow(QStringLiteral("Last result:"), lblResult);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    resize(480, 520);
+
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(btnSyncNow, &QPushButton::clicked, this, &TfrmSync::SyncNowClicked);
+    connect(btnFindLists, &QPushButton::clicked, this, &TfrmSync::FindListsClicked);
+}
+
+std::optional<std::vector<std::string>> TfrmSync::StoreSettings() {
+    const std::string server = edtServer->text().trimmed().toStdString();
+    if (server != state_.server) state_.certificate.clear();  // accepted for another server
+    state_.server = server;
+    state_.user = edtUser->text().trimmed().toStdString();
+    std::vector<std::string> startSyncing;
+    for (int row = 0; row < lstProjects->count(); ++row) {
+        const QListWidgetItem* item = lstProjects->item(row);
+        const std::string id = item->data(Qt::UserRole).toString().toStdString();
+        const bool ticked = item->checkState() == Qt::Checked;
+        if (ticked && !Syncs(state_, id)) startSyncing.push_back(id);
+        if (ticked) continue;
+        // A list that stops syncing must not come back as a new project.
+        std::erase_if(state_.lists, [&](const sync::ListState& list) {
+            if (list.projectId != id) return false;
+            state_.declinedLists.push_back(list.url);
+            return true;
+        });
+    }
+    if (const std::optional<sync::SyncError> failure = sync::SaveSyncState(state_, stateFile_)) {
+        lblResult->setText(failure->message);
+        return std::nullopt;
+    }
+    return startSyncing;
+}
+
+void TfrmSync::SyncNowClicked() {
+    if (edtServer->text().trimmed().isEmpty() || edtUser->text().trimmed().isEmpty()) {
+        lblResult->setText(QStringLiteral("Enter the server's address and the user first."));
+        return;
+    }
+    std::optional<std::vector<std::string>> startSyncing = StoreSettings();
+    if (!startSyncing) return;
+    SyncStarted();
+    const QString password = edtPassword->text();
+    if (password.isEmpty()) return host_.syncNow(std::move(*startSyncing));
+    const QString account = SyncAccountOf(state_);
+    std::weak_ptr<bool> alive = alive_;
+    passwords_.Write(account, password,
+                     [this, alive, account, password, start = std::move(*startSyncing)](const PasswordOutcome& outcome) {
+                         if (alive.expired()) return;
+                         if (outcome.kind != PasswordOutcome::Kind::Stored) host_.keepForThisRun(account, password);
+                         edtPassword->clear();
+                         host_.syncNow(start);
+                     });
+}
+
+void TfrmSync::FindListsClicked() {
+    lstLists->clear();
+    if (edtPassword->text().isEmpty()) {
+        lblResult->setText(QStringLiteral("Enter the password to look up the task lists."));
+        return;
+    }
+    const QByteArray certificate = edtServer->text().trimmed().toStdString() == state_.server
+                                       ? QByteArray::fromHex(QByteArray::fromStdString(state_.certificate))
+                                       : QByteArray();
+    auto connection = std::make_shared<sync::DavConnection>(
+        network_, sync::DavAccount{QUrl(edtServer->text().trimmed()), edtUser->text().trimmed(), edtPassword->text(),
+                                   certificate});
+    btnFindLists->setEnabled(false);
+    std::weak_ptr<bool> alive = alive_;
+    sync::Launch<sync::SyncResult<sync::Discovery>>(
+        sync::Discover(*connection), [this, alive, connection](sync::SyncResult<sync::Discovery> found) {
+            if (alive.expired()) return;
+            btnFindLists->setEnabled(true);
+            if (!found.Ok()) return lblResult->setText(found.Error().message);
+            for (const sync::TaskListInfo& list : found.Value().lists)
+                lstLists->addItem((list.displayName.isEmpty() ? QString() : list.displayName + QStringLiteral(" — ")) +
+                                  list.url.toString());
+            if (found.Value().lists.empty()) lstLists->addItem(QStringLiteral("(no task lists yet)"));
+        });
+}
+
+void TfrmSync::SyncStarted() {
+    btnSyncNow->setEnabled(false);
+    prgBusy->setVisible(true);
+    lblProgress->setText(QStringLiteral("Syncing…"));
+    progressTimer_->start();
+}
+
+void TfrmSync::ShowProgress() {
+    const auto [requests, sent] = host_.progress();
+    lblProgress->setText(QStringLiteral("Syncing… %1 requests, %2 tasks sent").arg(requests).arg(sent));
+}
+
+void TfrmSync::SyncEnded(const QString& result) {
+    progressTimer_->stop();
+    prgBusy->setVisible(false);
+    lblProgress->clear();
+    btnSyncNow->setEnabled(true);
+    lblResult->setText(result);
+}
+
+}  // namespace fq
