@@ -1,0 +1,31 @@
+#pragma once
+// What the sync's window and command tests share: a task with a folder put
+// on the server by another machine, and the settings of a sync.
+#include <QString>
+
+#include <filesystem>
+#include <string>
+
+#include "RadicaleServer.h"
+
+namespace fq::test {
+
+inline constexpr char kServerProject[] = "C0000000000000000000000000000001";
+inline constexpr char kServerTask[] = "C0000000000000000000000000000002";
+inline constexpr int kStorePatience = 60000;
+
+// Another machine syncs a project holding kServerTask "From the server",
+// whose folder is folder.
+void PutTaskOnServer(const RadicaleServer& server, const std::filesystem::path& folder);
+
+// The sync state beside the user's plan names the server and the user.
+void WriteSettings(const std::string& server, const std::string& user);
+
+// The password kept in the secret store for the account; empty for none.
+QString StoredPassword(const QString& account);
+void StorePassword(const QString& account, const QString& password);
+
+QString AccountOf(const RadicaleServer& server);
+std::string ServerUrl(const RadicaleServer& server);
+
+}  // namespace fq::test

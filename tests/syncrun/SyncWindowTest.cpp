@@ -1,0 +1,179 @@
+// The main window's sync against a real calendar server and secret store of
+// the test's own: the dialog's settings and password, "Sync now", the sync
+// after a save, and a server that fails.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "AutoSync.h"
+#include "ErrorLog.h"
+#include "GuiTestMain.h"
+#include "ProjectTreeModel.h"
+#include "RecordingDialogs.h"
+#include "RecordingFolderMarker.h"
+#include "SecretStoreScope.h"
+#include "SyncDialog.h"
+#include "SyncFixture.h"
+#include "SyncState.h"
+#include "SystemPasswordStore.h"
+#include "TempFolder.h"
+#include "TestEnvironment.h"
+#include "uMain.h"
+
+namespace fq::test {
+namespace {
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Contains(const std::string& haystack, const QString& needle) {
+    return haystack.find(needle.toStdString()) != std::string::npos;
+}
+
+}  // namespace
+
+class SyncWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SecretStoreScope> store_;
+    std::unique_ptr<RadicaleServer> server_;
+    std::unique_ptr<TempFolder> folders_;
+    SystemPasswordStore passwords_;
+    RecordingFolderMarker marker_;
+    RecordingDialogs dialogs_;
+
+    std::filesystem::path SharedFolder() const { return folders_->Path() / "Shared work"; }
+
+    std::unique_ptr<TfrmMain> OpenWindow() {
+        return std::make_unique<TfrmMain>(QStringList(), WindowServices{marker_, dialogs_, &passwords_});
+    }
+
+    // The dialog answered as a user fills it: settings, the project ticked, "Sync Now".
+    void FillAndSyncNow(const std::string& server, const QString& password) {
+        dialogs_.onModal = [server, password](QDialog& dialog) {
+            auto& sync = dynamic_cast<TfrmSync&>(dialog);
+            sync.edtServer->setText(QString::fromStdString(server));
+            sync.edtUser->setText(RadicaleServer::kUser);
+            sync.edtPassword->setText(password);
+            for (int row = 0; row < sync.lstProjects->count(); ++row) sync.lstProjects->item(row)->setCheckState(Qt::Checked);
+            sync.btnSyncNow->click();
+            if (!QTest::qWaitFor([&] { return sync.btnSyncNow->isEnabled(); }, kStorePatience))
+                sync.lblResult->setText(QStringLiteral("never ended"));
+            return int(QDialog::Rejected);
+        };
+    }
+
+    static bool SyncEnded(const TfrmMain& window) {
+        return QTest::qWaitFor([&] { return !window.lblSync->text().isEmpty(); }, kStorePatience);
+    }
+
+private slots:
+    void initTestCase() {
+        store_ = std::make_unique<SecretStoreScope>();
+        server_ = std::make_unique<RadicaleServer>(RadicaleServer::Options{});
+        folders_ = std::make_unique<TempFolder>();
+        std::filesystem::create_directories(SharedFolder());
+        PutTaskOnServer(*server_, SharedFolder());
+    }
+
+    void init() {
+        std::filesystem::remove(ProjectFilePath());
+        std::filesystem::remove(sync::SyncStateFileOf(ProjectFilePath()));
+        std::filesystem::remove(ErrorLogPath());
+        marker_.calls.clear();
+        dialogs_.calls.clear();
+    }
+
+    // The settings go to the state file, the password to the secret store
+    // and nowhere else; the server's task comes into the tree and its
+    // folder, which exists here, is marked.
+    void syncNowFromTheDialog() {
+        auto window = OpenWindow();
+        AddProjectNamed(*window, "Local");
+        FillAndSyncNow(ServerUrl(*server_), RadicaleServer::kPassword);
+        window->Actions.actSync->trigger();
+
+        QVERIFY2(window->lblSync->text().startsWith(QStringLiteral("Synced ")), qPrintable(window->lblSync->text()));
+        const auto state = sync::LoadSyncState(sync::SyncStateFileOf(ProjectFilePath()));
+        QVERIFY(state.Ok());
+        QCOMPARE(state.Value().server, ServerUrl(*server_));
+        QCOMPARE(state.Value().user, std::string(RadicaleServer::kUser));
+        QCOMPARE(state.Value().lists.size(), std::size_t{2});  // the local project's, made now, and the server's
+        QCOMPARE(StoredPassword(AccountOf(*server_)), QString::fromLatin1(RadicaleServer::kPassword));
+        QVERIFY(!Contains(FileBytes(sync::SyncStateFileOf(ProjectFilePath())), RadicaleServer::kPassword));
+        QVERIFY(!Contains(FileBytes(ProjectFilePath()), RadicaleServer::kPassword));
+
+        QVERIFY(window->TreeModel->IsInTree(kServerTask));
+        QVERIFY(Contains(FileBytes(ProjectFilePath()), QStringLiteral("From the server")));
+        QVERIFY(std::find(marker_.calls.begin(), marker_.calls.end(),
+                          SetIconCall(SharedFolder().string(), kServerTask, 3, 5)) != marker_.calls.end());
+    }
+
+    // A save is followed by a sync once the quiet interval has passed.
+    void aSaveStartsASync() {
+        WriteSettings(ServerUrl(*server_), RadicaleServer::kUser);
+        StorePassword(AccountOf(*server_), RadicaleServer::kPassword);
+        auto window = OpenWindow();
+        QVERIFY(window->AutomaticSync() != nullptr);
+        window->AutomaticSync()->SetAfterSaveInterval(std::chrono::milliseconds(0));
+        QVERIFY(window->lblSync->text().isEmpty());
+
+        AddProjectNamed(*window, "Saved");
+        QVERIFY(SyncEnded(*window));
+        QVERIFY2(window->lblSync->text().startsWith(QStringLiteral("Synced ")), qPrintable(window->lblSync->text()));
+        QVERIFY(window->TreeModel->IsInTree(kServerTask));
+    }
+
+    // A server that cannot be reached: the plan's bytes stay, the status
+    // bar and the log say why.
+    void aFailingServerLeavesThePlan() {
+        WriteSettings("http://127.0.0.1:1/", RadicaleServer::kUser);
+        StorePassword(QString::fromLatin1(RadicaleServer::kUser) + "@http://127.0.0.1:1/", "whatever");
+        auto window = OpenWindow();
+        AddProjectNamed(*window, "Untouched");
+        const std::string before = FileBytes(ProjectFilePath());
+
+        window->AutomaticSync()->Request();
+        QVERIFY(SyncEnded(*window));
+        QVERIFY2(window->lblSync->text().startsWith(QStringLiteral("Sync failed: ")), qPrintable(window->lblSync->text()));
+        QCOMPARE(FileBytes(ProjectFilePath()), before);
+        QVERIFY(Contains(FileBytes(ErrorLogPath()), window->lblSync->text()));
+    }
+
+    // The dialog without an address syncs nothing and says what is missing.
+    void theDialogAsksForTheServer() {
+        auto window = OpenWindow();
+        QString said;
+        dialogs_.onModal = [&said](QDialog& dialog) {
+            auto& sync = dynamic_cast<TfrmSync&>(dialog);
+            sync.btnSyncNow->click();
+            said = sync.lblResult->text();
+            return int(QDialog::Rejected);
+        };
+        window->Actions.actSync->trigger();
+        QVERIFY(said.contains(QStringLiteral("server")));
+        QVERIFY(!std::filesystem::exists(sync::SyncStateFileOf(ProjectFilePath())));
+    }
+
+private:
+    void AddProjectNamed(TfrmMain& window, const QString& name) {
+        dialogs_.inputAccepted = true;
+        dialogs_.inputText = name;
+        window.Actions.actNewProject->trigger();
+    }
+};
+
+}  // namespace fq::test
+
+FQ_GUI_TEST_MAIN(fq::test::SyncWindowTest)
+#include "SyncWindowTest.moc"
