@@ -8,10 +8,8 @@
 
 #include "GuiTestMain.h"
 #include "PlanBuilder.h"
-#include "SecretStoreScope.h"
 #include "SyncFixture.h"
 #include "SyncState.h"
-#include "TempFolder.h"
 #include "uMain.h"
 
 namespace fq::test {
@@ -46,17 +44,10 @@ bool PlanHolds(const char* taskId) {
 class SyncCommandTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<SecretStoreScope> store_;
-    std::unique_ptr<RadicaleServer> server_;
-    std::unique_ptr<TempFolder> folders_;
+    std::unique_ptr<SyncWorld> world_;
 
 private slots:
-    void initTestCase() {
-        store_ = std::make_unique<SecretStoreScope>();
-        server_ = std::make_unique<RadicaleServer>(RadicaleServer::Options{});
-        folders_ = std::make_unique<TempFolder>();
-        PutTaskOnServer(*server_, folders_->Path() / "absent here");
-    }
+    void initTestCase() { world_ = std::make_unique<SyncWorld>(false); }
 
     void init() {
         std::filesystem::remove(ProjectFilePath());
@@ -71,8 +62,8 @@ private slots:
     }
 
     void syncsAndSaves() {
-        WriteSettings(ServerUrl(*server_), RadicaleServer::kUser);
-        StorePassword(AccountOf(*server_), RadicaleServer::kPassword);
+        WriteSettings(ServerUrl(world_->server), RadicaleServer::kUser);
+        StorePassword(AccountOf(world_->server), RadicaleServer::kPassword);
         const Run run = RunSync();
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QVERIFY2(run.out.startsWith(QStringLiteral("Synced ")), qPrintable(run.out));
@@ -84,8 +75,8 @@ private slots:
     }
 
     void wrongPasswordFailsAndKeepsThePlan() {
-        WriteSettings(ServerUrl(*server_), RadicaleServer::kUser);
-        StorePassword(AccountOf(*server_), QStringLiteral("not the password"));
+        WriteSettings(ServerUrl(world_->server), RadicaleServer::kUser);
+        StorePassword(AccountOf(world_->server), QStringLiteral("not the password"));
         const Run run = RunSync();
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.startsWith(QStringLiteral("Sync failed: ")), qPrintable(run.errors));
@@ -94,7 +85,7 @@ private slots:
 
     // No password in the store and nobody to ask.
     void noStoredPasswordSaysSo() {
-        WriteSettings(ServerUrl(*server_), "nobody-stored");
+        WriteSettings(ServerUrl(world_->server), "nobody-stored");
         const Run run = RunSync();
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.contains(QStringLiteral("No password")), qPrintable(run.errors));

@@ -45,6 +45,11 @@ void PutTaskOnServer(const RadicaleServer& server, const std::filesystem::path& 
     if (!result.Ok()) throw std::runtime_error("the other machine could not sync: " + result.Error().message.toStdString());
 }
 
+SyncWorld::SyncWorld(bool folderHere) {
+    if (folderHere) std::filesystem::create_directories(TaskFolder());
+    PutTaskOnServer(server, TaskFolder());
+}
+
 void WriteSettings(const std::string& server, const std::string& user) {
     sync::SyncState state;
     state.server = server;

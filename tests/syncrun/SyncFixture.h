@@ -7,6 +7,8 @@
 #include <string>
 
 #include "RadicaleServer.h"
+#include "SecretStoreScope.h"
+#include "TempFolder.h"
 
 namespace fq::test {
 
@@ -17,6 +19,18 @@ inline constexpr int kStorePatience = 60000;
 // Another machine syncs a project holding kServerTask "From the server",
 // whose folder is folder.
 void PutTaskOnServer(const RadicaleServer& server, const std::filesystem::path& folder);
+
+// A secret store and a calendar server of the test's own, the server
+// holding kServerTask, whose folder lies in a temporary folder; made here
+// on this machine when folderHere.
+struct SyncWorld {
+    explicit SyncWorld(bool folderHere);
+    std::filesystem::path TaskFolder() const { return folders.Path() / "Shared work"; }
+
+    SecretStoreScope store;
+    RadicaleServer server{RadicaleServer::Options{}};
+    TempFolder folders;
+};
 
 // The sync state beside the user's plan names the server and the user.
 void WriteSettings(const std::string& server, const std::string& user);

@@ -19,12 +19,10 @@
 #include "ProjectTreeModel.h"
 #include "RecordingDialogs.h"
 #include "RecordingFolderMarker.h"
-#include "SecretStoreScope.h"
 #include "SyncDialog.h"
 #include "SyncFixture.h"
 #include "SyncState.h"
 #include "SystemPasswordStore.h"
-#include "TempFolder.h"
 #include "TestEnvironment.h"
 #include "uMain.h"
 
@@ -45,14 +43,10 @@ bool Contains(const std::string& haystack, const QString& needle) {
 class SyncWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<SecretStoreScope> store_;
-    std::unique_ptr<RadicaleServer> server_;
-    std::unique_ptr<TempFolder> folders_;
+    std::unique_ptr<SyncWorld> world_;
     SystemPasswordStore passwords_;
     RecordingFolderMarker marker_;
     RecordingDialogs dialogs_;
-
-    std::filesystem::path SharedFolder() const { return folders_->Path() / "Shared work"; }
 
     std::unique_ptr<TfrmMain> OpenWindow() {
         return std::make_unique<TfrmMain>(QStringList(), WindowServices{marker_, dialogs_, &passwords_});
@@ -78,13 +72,7 @@ class SyncWindowTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        store_ = std::make_unique<SecretStoreScope>();
-        server_ = std::make_unique<RadicaleServer>(RadicaleServer::Options{});
-        folders_ = std::make_unique<TempFolder>();
-        std::filesystem::create_directories(SharedFolder());
-        PutTaskOnServer(*server_, SharedFolder());
-    }
+    void initTestCase() { world_ = std::make_unique<SyncWorld>(true); }
 
     void init() {
         std::filesystem::remove(ProjectFilePath());
@@ -100,29 +88,29 @@ private slots:
     void syncNowFromTheDialog() {
         auto window = OpenWindow();
         AddProjectNamed(*window, "Local");
-        FillAndSyncNow(ServerUrl(*server_), RadicaleServer::kPassword);
+        FillAndSyncNow(ServerUrl(world_->server), RadicaleServer::kPassword);
         window->Actions.actSync->trigger();
 
         QVERIFY2(window->lblSync->text().startsWith(QStringLiteral("Synced ")), qPrintable(window->lblSync->text()));
         const auto state = sync::LoadSyncState(sync::SyncStateFileOf(ProjectFilePath()));
         QVERIFY(state.Ok());
-        QCOMPARE(state.Value().server, ServerUrl(*server_));
+        QCOMPARE(state.Value().server, ServerUrl(world_->server));
         QCOMPARE(state.Value().user, std::string(RadicaleServer::kUser));
         QCOMPARE(state.Value().lists.size(), std::size_t{2});  // the local project's, made now, and the server's
-        QCOMPARE(StoredPassword(AccountOf(*server_)), QString::fromLatin1(RadicaleServer::kPassword));
+        QCOMPARE(StoredPassword(AccountOf(world_->server)), QString::fromLatin1(RadicaleServer::kPassword));
         QVERIFY(!Contains(FileBytes(sync::SyncStateFileOf(ProjectFilePath())), RadicaleServer::kPassword));
         QVERIFY(!Contains(FileBytes(ProjectFilePath()), RadicaleServer::kPassword));
 
         QVERIFY(window->TreeModel->IsInTree(kServerTask));
         QVERIFY(Contains(FileBytes(ProjectFilePath()), QStringLiteral("From the server")));
         QVERIFY(std::find(marker_.calls.begin(), marker_.calls.end(),
-                          SetIconCall(SharedFolder().string(), kServerTask, 3, 5)) != marker_.calls.end());
+                          SetIconCall(world_->TaskFolder().string(), kServerTask, 3, 5)) != marker_.calls.end());
     }
 
     // A save is followed by a sync once the quiet interval has passed.
     void aSaveStartsASync() {
-        WriteSettings(ServerUrl(*server_), RadicaleServer::kUser);
-        StorePassword(AccountOf(*server_), RadicaleServer::kPassword);
+        WriteSettings(ServerUrl(world_->server), RadicaleServer::kUser);
+        StorePassword(AccountOf(world_->server), RadicaleServer::kPassword);
         auto window = OpenWindow();
         QVERIFY(window->AutomaticSync() != nullptr);
         window->AutomaticSync()->SetAfterSaveInterval(std::chrono::milliseconds(0));
