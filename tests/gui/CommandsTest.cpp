@@ -471,9 +471,11 @@ private slots:
         for (QMenu* menu : menus) titles << menu->title();
         QCOMPARE(titles, QStringList({"File", "Edit", "Project", "Task", "Help"}));
         const QList<QAction*> file = menus[0]->actions();
-        QCOMPARE(file.size(), 5);
-        QCOMPARE(QList<QAction*>({file[0], file[1], file[2], file[4]}), QList<QAction*>({a.actAddFile, a.actAddFolder, a.actRemove, a.Exit1}));
+        QCOMPARE(file.size(), 7);
+        QCOMPARE(QList<QAction*>({file[0], file[1], file[2], file[4], file[6]}),
+                 QList<QAction*>({a.actAddFile, a.actAddFolder, a.actRemove, a.actSync, a.Exit1}));
         QVERIFY(file[3]->isSeparator());
+        QVERIFY(file[5]->isSeparator());
         QCOMPARE(menus[1]->actions(), QList<QAction*>({a.actUndo, a.actRedo}));
         QCOMPARE(menus[2]->actions(), QList<QAction*>({a.actNewProject, a.actRemoveProject}));
         QCOMPARE(menus[3]->actions(), QList<QAction*>({a.actAddTask, a.actRemoveTask}));
