@@ -60,6 +60,16 @@ std::string ComponentOf(const ContentLine& line) {
 
 }  // namespace
 
+std::string LineValue(std::string_view raw) {
+    const std::string unfolded = Unfolded(raw);
+    bool quoted = false;
+    for (std::size_t i = 0; i < unfolded.size(); ++i) {
+        if (unfolded[i] == '"') quoted = !quoted;
+        if (unfolded[i] == ':' && !quoted) return unfolded.substr(i + 1);
+    }
+    return {};
+}
+
 std::vector<ContentLine> SplitContentLines(std::string_view text) {
     std::vector<ContentLine> lines;
     for (std::size_t start = 0; start < text.size();) {

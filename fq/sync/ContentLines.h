@@ -33,6 +33,10 @@ std::vector<ContentLine> SplitContentLines(std::string_view text);
 // The line without its folds and its line end.
 std::string Unfolded(std::string_view raw);
 
+// The line's value, unfolded: what follows the first colon outside a
+// parameter's quotes; empty for a line without one.
+std::string LineValue(std::string_view raw);
+
 // libical 3.0 reads a long physical line in time growing with the square of
 // its length (minutes for 20 MB), a folded one in time in proportion. So
 // the text handed to libical has a fold after every kLongestPhysicalLine

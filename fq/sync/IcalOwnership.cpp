@@ -18,6 +18,11 @@ OwnedProperty NewXProperty(const char* name, const std::string& value) {
     return property;
 }
 
+bool IsXNamed(icalproperty* property, const char* name) {
+    const char* xname = icalproperty_get_x_name(property);
+    return xname != nullptr && strcasecmp(xname, name) == 0;
+}
+
 void AddXParameter(icalproperty* property, const char* name, const std::string& value) {
     icalparameter* parameter = icalparameter_new_x(value.c_str());
     icalparameter_set_xname(parameter, name);

@@ -26,6 +26,8 @@ std::string LineOf(const OwnedProperty& property);
 
 // An X- property of the given name with a text value.
 OwnedProperty NewXProperty(const char* name, const std::string& value);
+// Whether the property is the X- property of this name (any case).
+bool IsXNamed(icalproperty* property, const char* name);
 void AddXParameter(icalproperty* property, const char* name, const std::string& value);
 // The value of the property's first X- parameter of this name (any case);
 // nothing when it has none.

@@ -1,7 +1,5 @@
 #include "TaskAttachments.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <optional>
 
@@ -16,11 +14,6 @@ constexpr const char* kIdParameter = "X-FENNQUILL-ID";
 constexpr const char* kNameParameter = "X-FENNQUILL-NAME";
 constexpr const char* kParentParameter = "X-FENNQUILL-PARENT";
 constexpr const char* kFolderIdParameter = "X-FENNQUILL-FOLDER-ID";
-
-bool IsNamed(icalproperty* property, const char* name) {
-    const char* xname = icalproperty_get_x_name(property);
-    return xname != nullptr && strcasecmp(xname, name) == 0;
-}
 
 std::string ValueOf(icalproperty* property) {
     const char* value = icalproperty_get_x(property);
@@ -113,17 +106,17 @@ TodoResult<Attachments> ReadAttachments(icalcomponent* todo) {
     // by name.
     for (icalproperty* property = icalcomponent_get_first_property(todo, ICAL_X_PROPERTY); property;
          property = icalcomponent_get_next_property(todo, ICAL_X_PROPERTY)) {
-        if (IsNamed(property, kFolderProperty)) {
+        if (IsXNamed(property, kFolderProperty)) {
             TodoResult<FolderAttachment> folder = ReadFolder(property);
             if (!folder.Ok()) return folder.Error();
             attachments.folders.push_back(std::move(folder.Value()));
-        } else if (IsNamed(property, kFileProperty)) {
+        } else if (IsXNamed(property, kFileProperty)) {
             attachments.files.push_back(ValueOf(property));
         }
     }
     for (icalproperty* property = icalcomponent_get_first_property(todo, ICAL_X_PROPERTY); property;
          property = icalcomponent_get_next_property(todo, ICAL_X_PROPERTY)) {
-        if (!IsNamed(property, kFolderFileProperty)) continue;
+        if (!IsXNamed(property, kFolderFileProperty)) continue;
         if (std::optional<TodoError> error = AddFolderFile(property, attachments.folders)) return *error;
     }
     return attachments;

@@ -47,6 +47,7 @@ std::string TaskFingerprint(const TSFTask& task, const std::string& projectId) {
     for (const FolderAttachment& folder : fields.attachments.folders)
         digest << folder.id << folder.name << folder.path << folder.parentId << folder.files;
     digest << fields.attachments.files;
+    digest << fields.recurrence << static_cast<long long>(fields.recurrenceCatchUp);
     return digest.Hex();
 }
 

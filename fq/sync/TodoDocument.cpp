@@ -16,12 +16,13 @@
 namespace fq::sync {
 namespace {
 
-// What the mapping reads, and the recurrence rule, which changes what a
-// to-do means: libical must have read every line of these.
+// What the mapping reads through libical, and RECURRENCE-ID, which changes
+// what a to-do means: libical must have read every line of these. The rule
+// is read from its line, so that one libical does not read still travels.
 const std::set<std::string> kCheckedProperties = {
     "UID",     "SUMMARY", "DESCRIPTION", "PRIORITY",   "PERCENT-COMPLETE", "STATUS",        "COMPLETED",
-    "DTSTART", "DUE",     "DURATION",    "RELATED-TO", "RRULE",            "RECURRENCE-ID", kFolderProperty,
-    kFileProperty, kFolderFileProperty};
+    "DTSTART", "DUE",     "DURATION",    "RELATED-TO", "RECURRENCE-ID",    kFolderProperty, kFileProperty,
+    kFolderFileProperty, kCatchUpProperty};
 
 constexpr std::size_t kQuotedLine = 80;
 
@@ -138,6 +139,29 @@ std::optional<TodoError> ReadParent(icalcomponent* todo, TodoFields& fields) {
                      "the to-do's parent \"" + fields.parent.substr(0, 64) + "\" is not a task of the plan"};
 }
 
+// The first RRULE, as libical writes it where it reads it.
+void ReadRule(const TodoDocument& document, TodoFields& fields) {
+    for (std::size_t index : document.todoLines.properties)
+        if (document.lines[index].name == "RRULE") {
+            fields.recurrence = CarriedRule(LineValue(document.lines[index].raw));
+            return;
+        }
+}
+
+std::optional<TodoError> ReadCatchUp(icalcomponent* todo, TodoFields& fields) {
+    for (icalproperty* property = icalcomponent_get_first_property(todo, ICAL_X_PROPERTY); property;
+         property = icalcomponent_get_next_property(todo, ICAL_X_PROPERTY)) {
+        if (!IsXNamed(property, kCatchUpProperty)) continue;
+        const std::string value = TextOf(icalproperty_get_x(property));
+        if (strcasecmp(value.c_str(), "TRUE") != 0 && strcasecmp(value.c_str(), "FALSE") != 0)
+            return OutOfRange(std::string(kCatchUpProperty) + " \"" + value.substr(0, kQuotedLine) +
+                              "\" is neither TRUE nor FALSE");
+        fields.recurrenceCatchUp = !fields.recurrence.empty() && strcasecmp(value.c_str(), "TRUE") == 0;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 TodoResult<TodoDocument> OpenTodoDocument(std::string_view text) {
@@ -194,6 +218,8 @@ TodoResult<TodoFields> ReadTodoFields(const TodoDocument& document) {
     TodoResult<Attachments> attachments = ReadAttachments(todo);
     if (!attachments.Ok()) return attachments.Error();
     fields.attachments = std::move(attachments.Value());
+    ReadRule(document, fields);
+    if (auto error = ReadCatchUp(todo, fields)) return *error;
     return fields;
 }
 

@@ -26,9 +26,9 @@ struct TodoDocument {
     TodoLines todoLines;
 };
 
-// A calendar holding one VTODO, and no property that the mapping reads, nor
-// the recurrence rule, that libical could not read, nor one that libical
-// reads in a line the lines name otherwise.
+// A calendar holding one VTODO, and no property that the mapping reads
+// through libical that libical could not read, nor one that libical reads in
+// a line the lines name otherwise.
 TodoResult<TodoDocument> OpenTodoDocument(std::string_view text);
 
 // Whether each RELATED-TO line of the to-do, in order, names its parent (it

@@ -4,6 +4,7 @@
 
 #include "DateTime.h"
 #include "FloatingTime.h"
+#include "IcalRules.h"
 #include "StatusIconIndex.h"
 
 namespace fq::sync {
@@ -35,6 +36,11 @@ std::string CarriedText(std::string_view text) {
     return carried;
 }
 
+std::string CarriedRule(const std::string& rule) {
+    const std::optional<icalrecurrencetype> read = recurrence::ReadRule(rule);
+    return read ? recurrence::RuleTextOf(*read) : rule;
+}
+
 TodoFields FieldsOfTask(const TSFTask& task, const std::string& projectId) {
     TodoFields fields;
     fields.uid = task.ID;
@@ -46,6 +52,8 @@ TodoFields FieldsOfTask(const TSFTask& task, const std::string& projectId) {
     fields.due = CivilOfTaskDate(task.EndDate);
     if (task.ParentID != projectId) fields.parent = task.ParentID;
     fields.attachments = AttachmentsOfTask(task);
+    fields.recurrence = CarriedRule(task.Recurrence);
+    fields.recurrenceCatchUp = !fields.recurrence.empty() && task.RecurrenceCatchUp;
     return fields;
 }
 
@@ -60,6 +68,8 @@ TSFTask TaskOfFields(const TodoFields& fields, const std::string& projectId) {
     task.EndDate = TaskDate(fields.due);
     task.ParentID = fields.parent.empty() ? projectId : fields.parent;
     AttachToTask(fields.attachments, task);
+    task.Recurrence = fields.recurrence;
+    task.RecurrenceCatchUp = fields.recurrenceCatchUp;
     return task;
 }
 

@@ -10,6 +10,9 @@
 
 namespace fq::sync {
 
+// Whether a repeating task catches up: TRUE or FALSE.
+inline constexpr const char* kCatchUpProperty = "X-FENNQUILL-CATCH-UP";
+
 // Texts are in the form CarriedText gives, whichever side they come from, so
 // that a task and the to-do it was read from compare equal.
 struct TodoFields {
@@ -25,6 +28,10 @@ struct TodoFields {
     // The parent task's identifier; empty for a task directly in its project.
     std::string parent;
     Attachments attachments;
+    // The RRULE value: as libical writes it where libical reads it, else as
+    // it stands, so that a rule understood by others alone travels intact.
+    std::string recurrence;
+    bool recurrenceCatchUp = false;
 };
 
 // A text as libical carries it through a TEXT value, both a task's and one
@@ -34,8 +41,13 @@ struct TodoFields {
 // end (libical drops them on reading).
 std::string CarriedText(std::string_view text);
 
+// The rule's text as a to-do carries it: as libical writes it where libical
+// reads it, else as it stands.
+std::string CarriedRule(const std::string& rule);
+
 // The task's fields as its to-do holds them: texts as libical carries them,
-// a level outside 1..5 as Normal, progress within 0..10, dates to the second.
+// a level outside 1..5 as Normal, progress within 0..10, dates to the second,
+// catching up only with a rule.
 TodoFields FieldsOfTask(const TSFTask& task, const std::string& projectId);
 
 // The task a to-do of the project projectId holds. Its ProjectID is left

@@ -14,7 +14,7 @@ enum class TodoFault {
     // lines stand.
     Unreadable,
     // libical read the calendar but left out a property the mapping reads
-    // (or the recurrence rule) as unreadable.
+    // as unreadable.
     UnreadableProperty,
     NoUid,
     // An identifier (the UID, a parent's, a folder's) of a form Fennquill
@@ -24,6 +24,9 @@ enum class TodoFault {
     OutOfRange,
     // A task written into the to-do of another task.
     UidMismatch,
+    // A rule libical does not read, holding a character no content line
+    // can carry as it stands.
+    UnwritableRule,
 };
 
 struct TodoError {

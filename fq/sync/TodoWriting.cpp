@@ -1,10 +1,12 @@
 #include "TodoWriting.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
 
 #include "FloatingTime.h"
+#include "IcalRules.h"
 #include "IcalOwnership.h"
 #include "Identifiers.h"
 #include "PriorityLevels.h"
@@ -51,11 +53,24 @@ std::string ParentLine(const TodoFields& wanted, std::time_t) {
     return Line(relation);
 }
 
+// A rule libical does not read cannot go through it: its line is written as
+// it stands, its value checked by CheckWritable.
+std::string RuleLine(const TodoFields& wanted, std::time_t) {
+    if (wanted.recurrence.empty()) return {};
+    if (const std::optional<icalrecurrencetype> rule = recurrence::ReadRule(wanted.recurrence))
+        return Line(icalproperty_new_rrule(*rule));
+    return "RRULE:" + wanted.recurrence + "\r\n";
+}
+
+std::string CatchUpLine(const TodoFields& wanted, std::time_t) {
+    return wanted.recurrenceCatchUp ? LineOf(NewXProperty(kCatchUpProperty, "TRUE")) : std::string();
+}
+
 bool IsAttachment(std::string_view name, bool) {
     return name == kFolderProperty || name == kFolderFileProperty || name == kFileProperty;
 }
 
-const std::array<FieldGroup, 8> kFieldGroups = {{
+const std::array<FieldGroup, 10> kFieldGroups = {{
     {[](std::string_view name, bool) { return name == "SUMMARY"; },
      [](const TodoFields& w, const TodoFields& e) { return w.summary == e.summary; },
      [](const TodoFields& w, std::time_t) { return TextLine(w.summary, icalproperty_new_summary); }},
@@ -85,6 +100,11 @@ const std::array<FieldGroup, 8> kFieldGroups = {{
      [](const TodoFields& w, const TodoFields& e) { return w.parent == e.parent; }, ParentLine},
     {IsAttachment, [](const TodoFields& w, const TodoFields& e) { return w.attachments == e.attachments; },
      [](const TodoFields& w, std::time_t) { return AttachmentLines(w.attachments); }},
+    {[](std::string_view name, bool) { return name == "RRULE"; },
+     [](const TodoFields& w, const TodoFields& e) { return w.recurrence == e.recurrence; }, RuleLine},
+    {[](std::string_view name, bool) { return name == kCatchUpProperty; },
+     [](const TodoFields& w, const TodoFields& e) { return w.recurrenceCatchUp == e.recurrenceCatchUp; },
+     CatchUpLine},
 }};
 
 const FieldGroup kStamps = {
@@ -99,8 +119,18 @@ std::optional<TodoError> WritableIdentifier(const std::string& id, const std::st
                      "the task's " + what + " \"" + id.substr(0, 64) + "\" is not an identifier of the plan's"};
 }
 
+std::optional<TodoError> WritableRule(const std::string& rule) {
+    const bool carried = std::none_of(rule.begin(), rule.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    if (carried || recurrence::ReadRule(rule)) return std::nullopt;
+    return TodoError{TodoFault::UnwritableRule,
+                     "the task's rule \"" + rule.substr(0, 64) + "\" holds a control character and cannot be written"};
+}
+
 std::optional<TodoError> CheckWritable(const TodoFields& wanted) {
     if (auto error = WritableIdentifier(wanted.uid, "identifier")) return error;
+    if (auto error = WritableRule(wanted.recurrence)) return error;
     if (!wanted.parent.empty())
         if (auto error = WritableIdentifier(wanted.parent, "parent")) return error;
     for (const FolderAttachment& folder : wanted.attachments.folders)

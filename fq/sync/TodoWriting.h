@@ -11,6 +11,9 @@
 //                     DUE for a task without an end date
 //   RELATED-TO;RELTYPE=PARENT  the parent task; none for a task directly in
 //                     its project
+//   RRULE             the rule of repeating: libical's text where libical
+//                     reads it, else as the task has it
+//   X-FENNQUILL-CATCH-UP  whether the repeating task catches up
 //   X-FENNQUILL-...   the folders and files (TaskAttachments.h)
 // and DTSTAMP and LAST-MODIFIED say when it last changed.
 #include <ctime>

@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"an empty UID, which libical cannot read", Calendar({"UID:"}), TodoFault::UnreadableProperty},
         MalformedCase{"a UID of another client's", Calendar({"UID:4f1c-22@other.example"}), TodoFault::NotAnIdentifier},
         MalformedCase{"a lower-case UID", Calendar({"UID:a1b2c3d4e5f60718293a4b5c6d7e8f90"}), TodoFault::NotAnIdentifier},
-        MalformedCase{"a recurrence rule libical does not know", Calendar({Uid(), "RRULE:FREQ=SOMETIMES;BYMOOD=GOOD"}),
-                      TodoFault::UnreadableProperty},
+        MalformedCase{"catching up neither TRUE nor FALSE",
+                      Calendar({Uid(), "RRULE:FREQ=DAILY", "X-FENNQUILL-CATCH-UP:sometimes"}), TodoFault::OutOfRange},
         MalformedCase{"a start that is no date", Calendar({Uid(), "DTSTART:next tuesday"}),
                       TodoFault::UnreadableProperty},
         // libical takes an X- name in upper case only.

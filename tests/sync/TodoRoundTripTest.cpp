@@ -24,6 +24,8 @@ TEST(RoundTrip, EveryFieldComesBack) {
     EXPECT_EQ(LinesNamed(text, "DTSTAMP"), Lines{std::string("DTSTAMP:") + kNowText});
     EXPECT_EQ(LinesNamed(text, "CREATED"), Lines{std::string("CREATED:") + kNowText});
     EXPECT_EQ(LinesNamed(text, "LAST-MODIFIED"), Lines{std::string("LAST-MODIFIED:") + kNowText});
+    EXPECT_EQ(LinesNamed(text, "RRULE"), Lines{"RRULE:FREQ=WEEKLY;COUNT=4;BYDAY=MO,TH"});
+    EXPECT_EQ(LinesNamed(text, "X-FENNQUILL-CATCH-UP"), Lines{"X-FENNQUILL-CATCH-UP:TRUE"});
     ExpectSameTask(ReadBack(text), task);
 }
 
@@ -42,7 +44,7 @@ TEST(RoundTrip, AnEmptyTaskComesBackEmpty) {
     task.ParentID = kProjectId;
     const std::string text = NewText(task);
     for (const char* absent : {"SUMMARY", "DESCRIPTION", "DTSTART", "DUE", "RELATED-TO", "X-FENNQUILL-FOLDER",
-                               "X-FENNQUILL-FILE"})
+                               "X-FENNQUILL-FILE", "RRULE", "X-FENNQUILL-CATCH-UP"})
         EXPECT_EQ(LinesNamed(text, absent), Lines{}) << absent << "\n" << text;
     ExpectSameTask(ReadBack(text), task);
 }

@@ -32,6 +32,8 @@ TSFTask SampleTask() {
     folder.TaskID = kTaskId;
     folder.Files = {"/home/user/Reports/Drafts/outline.txt"};
     task.Files = {"/home/user/Reports/figures.ods", "/home/user/Reports/notes.md"};
+    task.Recurrence = "FREQ=WEEKLY;COUNT=4;BYDAY=MO,TH";
+    task.RecurrenceCatchUp = true;
     return task;
 }
 
@@ -64,6 +66,8 @@ void ExpectSameTask(const TSFTask& actual, const TSFTask& expected) {
     EXPECT_EQ(actual.EndDate, expected.EndDate) << DateTimeToText(actual.EndDate);
     EXPECT_EQ(actual.ParentID, expected.ParentID);
     EXPECT_EQ(actual.Files, expected.Files);
+    EXPECT_EQ(actual.Recurrence, expected.Recurrence);
+    EXPECT_EQ(actual.RecurrenceCatchUp, expected.RecurrenceCatchUp);
     ASSERT_EQ(actual.Folders.Count(), expected.Folders.Count());
     for (int i = 0; i < actual.Folders.Count(); ++i) {
         const TSFFolder& a = actual.Folders.Items(i);
