@@ -17,6 +17,7 @@
 #include <string>
 
 #include "DateTime.h"
+#include "ItemCopies.h"
 #include "DavClient.h"
 #include "GuiTestMain.h"
 #include "MisbehavingServer.h"
@@ -26,6 +27,7 @@
 #include "SyncState.h"
 #include "TempFolder.h"
 #include "TaskFingerprint.h"
+#include "TaskRecurrence.h"
 
 namespace fq::test {
 namespace {
@@ -140,6 +142,22 @@ QByteArray ForeignTodo(const std::string& uid, const QByteArray& extraLines) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client 7.1//EN\r\nBEGIN:VTODO\r\nUID:" +
            QByteArray::fromStdString(uid) + "\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Written elsewhere\r\n" + extraLines +
            "END:VTODO\r\nEND:VCALENDAR\r\n";
+}
+
+// The plan as its file holds it, byte for byte.
+QByteArray FileBytes(const TSFProjectCollection& plan) {
+    TempFolder folder;
+    TSFProjectManager manager;
+    manager.FileName = (folder.Path() / "Fennquill.xml").string();
+    for (int p = 0; p < plan.Count(); ++p) {
+        TSFProject& project = manager.Projects.Add();
+        CopyProjectFields(plan.Items(p), project);
+        for (int t = 0; t < plan.Items(p).Tasks.Count(); ++t) CopyTask(plan.Items(p).Tasks.Items(t), project.Tasks.Add());
+    }
+    manager.Save();
+    QFile file(QString::fromStdString(manager.FileName));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("the plan's file cannot be read back");
+    return file.readAll();
 }
 
 #define SYNCED(result) QVERIFY2((result).Ok(), (result).Ok() ? "" : qPrintable((result).Error().message))
@@ -319,6 +337,134 @@ private slots:
         const auto again = side->Sync(At(kStart + 300));
         SYNCED(again);
         QCOMPARE(again.Value().problems.size(), std::size_t{1});
+    }
+
+    // Another client's rule that libical does not read comes in as the task's
+    // rule and goes out again untouched with an edit of the plan's.
+    void aRuleOfAnotherClientsStaysAsItCameThroughAnEditInThePlan() {
+        SyncSide side(AccountOf(*server_));
+        AddProject(side.plan, kProject, "Offers");
+        SYNCED(side.Sync(At(kStart), {kProject}));
+        const QByteArray rule = "RRULE:FREQ=WEEKLY;BYDAY=MO;X-OTHER-SKIP=HOLIDAYS\r\n";
+        DavClient client = ClientOf(*server_);
+        QCOMPARE(client.Send("PUT", TodoPath(kParent), ForeignTodo(kParent, rule),
+                             kNewCalendarText)
+                     .status,
+                 201);
+        SYNCED(side.Sync(At(kStart + 10)));
+        TSFTask* task = const_cast<TSFTask*>(TaskIn(side.plan, kParent));
+        QVERIFY(task != nullptr);
+        QCOMPARE(task->Recurrence, std::string("FREQ=WEEKLY;BYDAY=MO;X-OTHER-SKIP=HOLIDAYS"));
+        QVERIFY(!HasReadableRecurrence(*task));
+        task->TaskName = "Edited in the plan";
+
+        const auto edited = side.Sync(At(kStart + 20));
+        SYNCED(edited);
+        QCOMPARE(side.Counts().puts, 1);
+        const QByteArray stored = client.Send("GET", TodoPath(kParent)).body;
+        QVERIFY2(stored.contains("\n" + rule), stored.constData());
+        QVERIFY2(stored.contains("SUMMARY:Edited in the plan\r\n"), stored.constData());
+        SyncSide other(AccountOf(*server_));
+        SYNCED(other.Sync(At(kStart + 30)));
+        QCOMPARE(TaskIn(other.plan, kParent)->Recurrence, task->Recurrence);
+    }
+
+    // Rolled on in the plan: the same to-do, its dates moved and undone again.
+    void aTaskRolledOnToItsNextOccurrenceSyncsAsAnEditOfItsToDo() {
+        SyncSide side(AccountOf(*server_));
+        FillPlan(side.plan);
+        TSFTask* parent = const_cast<TSFTask*>(TaskIn(side.plan, kParent));
+        parent->Recurrence = "FREQ=WEEKLY;BYDAY=MO";
+        parent->RecurrenceCatchUp = true;
+        SYNCED(side.Sync(At(kStart), {kProject}));
+        SyncSide other(AccountOf(*server_));
+        SYNCED(other.Sync(At(kStart + 10)));
+        QCOMPARE(TaskIn(other.plan, kParent)->Recurrence, std::string("FREQ=WEEKLY;BYDAY=MO"));
+        QVERIFY(TaskIn(other.plan, kParent)->RecurrenceCatchUp);
+
+        parent = const_cast<TSFTask*>(TaskIn(side.plan, kParent));
+        QCOMPARE(RollToNextOccurrence(*parent, EncodeDateTime({2026, 3, 3, 12, 0, 0})), Rolling::Rolled);
+        const auto rolled = side.Sync(At(kStart + 20));
+        SYNCED(rolled);
+        QCOMPARE(side.Counts().puts, 1);
+        QCOMPARE(side.Counts().deletes, 0);
+        QCOMPARE(side.state.lists.at(0).todos.size(), std::size_t{3});
+        const QByteArray stored = ClientOf(*server_).Send("GET", TodoPath(kParent)).body;
+        for (const QByteArray line : {"DTSTART:20260309T090000\r\n", "DUE:20260313T173000\r\n", "PERCENT-COMPLETE:0\r\n",
+                                      "RRULE:FREQ=WEEKLY;BYDAY=MO\r\n", "X-FENNQUILL-CATCH-UP:TRUE\r\n"})
+            QVERIFY2(stored.contains(line), stored.constData());
+
+        SYNCED(other.Sync(At(kStart + 30)));
+        QCOMPARE(Picture(other.plan), Picture(side.plan));
+        QCOMPARE(TaskIn(other.plan, kParent)->Progress, 0);
+    }
+
+    // Another client's text that is no to-do of a task's, where one of the
+    // plan's stood: that task is left as it was, with a word naming it, the
+    // rest of the list syncs, and the next sync tries again.
+    void aBrokenToDoOnTheServerIsLeftAndTheNextSyncTriesAgain() {
+        const std::unique_ptr<SyncSide> side = SyncedSide();
+        DavClient client = ClientOf(*server_);
+        // radicale refuses a text it cannot parse, and values it reads that
+        // are not of their type; a priority out of range it takes.
+        const QByteArray broken = ForeignTodo(kChild, "PRIORITY:12\r\n");
+        const DavAnswer got = client.Send("GET", TodoPath(kChild));
+        Headers headers = kCalendarText;
+        headers.append({"If-Match", got.etag});
+        const int put = client.Send("PUT", TodoPath(kChild), broken, headers).status;
+        QVERIFY2(put == 201 || put == 204, qPrintable(QString::number(put)));
+        EditOnServer(*server_, kGrandchild, "SUMMARY", "Buy green paper", kStart + 100);
+        TSFTask* grandchild = const_cast<TSFTask*>(TaskIn(side->plan, kGrandchild));
+        grandchild->TaskName = "Buy green paper";
+        const QByteArray expected = FileBytes(side->plan);
+        grandchild->TaskName = "Buy paper";
+
+        const auto result = side->Sync(At(kStart + 200));
+        SYNCED(result);
+        QCOMPARE(result.Value().problems.size(), std::size_t{1});
+        const QString problem = result.Value().problems.front();
+        QVERIFY2(problem.contains(QString::fromStdString(kChild) + ".ics") && problem.contains("PRIORITY 12"),
+                 qPrintable(problem));
+        QCOMPARE(FileBytes(side->plan), expected);
+        QVERIFY(client.Send("GET", TodoPath(kChild)).body.contains("PRIORITY:12\r\n"));
+
+        const auto again = side->Sync(At(kStart + 300));
+        SYNCED(again);
+        QCOMPARE(again.Value().problems.size(), std::size_t{1});
+        EditOnServer(*server_, kChild, "PRIORITY", "1", kStart + 400);
+        const auto mended = side->Sync(At(kStart + 500));
+        SYNCED(mended);
+        QVERIFY(mended.Value().problems.empty());
+        QCOMPARE(TaskIn(side->plan, kChild)->Priority, 5);
+        QCOMPARE(TaskIn(side->plan, kChild)->TaskName, std::string("Written elsewhere"));
+    }
+
+    // A to-do larger than the answers the sync reads: the sync stops with an
+    // error naming the list, the plan and the state as they were; once it is
+    // gone the next sync goes through.
+    void aToDoLargerThanTheAnswersReadStopsTheSyncAndChangesNothing() {
+        const std::unique_ptr<SyncSide> generous = SyncedSide();
+        SyncSide side(AccountOf(*server_), {std::chrono::milliseconds(30'000), qint64{4} << 20});
+        SYNCED(side.Sync(At(kStart + 10)));
+        const QByteArray planBefore = FileBytes(side.plan);
+        const sync::SyncState stateBefore = side.state;
+        DavClient client = ClientOf(*server_);
+        const QString huge = "/tester/" + QString::fromStdString(kProject) + "/huge.ics";
+        const QByteArray description = "DESCRIPTION:" + QByteArray(24 << 20, 'x') + "\r\n";
+        QCOMPARE(client.Send("PUT", huge, ForeignTodo("C0000000000000000000000000000001", description), kNewCalendarText)
+                     .status,
+                 201);
+
+        const auto result = side.Sync(At(kStart + 20));
+        QVERIFY(!result.Ok());
+        QCOMPARE(result.Error().fault, sync::SyncFault::BadAnswer);
+        QVERIFY2(result.Error().message.contains(QString::fromStdString(kProject)), qPrintable(result.Error().message));
+        QCOMPARE(FileBytes(side.plan), planBefore);
+        QCOMPARE(side.state.lists.at(0).syncToken, stateBefore.lists.at(0).syncToken);
+
+        QCOMPARE(client.Send("DELETE", huge).status, 200);
+        SYNCED(side.Sync(At(kStart + 30)));
+        QCOMPARE(Picture(side.plan), Picture(generous->plan));
     }
 
     void aForgottenSyncTokenStartsTheListingAfresh() {
