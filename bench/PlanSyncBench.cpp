@@ -1,6 +1,7 @@
 // The plan's sync against a local radicale: the first sync of a plan of
 // 10 000 tasks, and an incremental sync after one task changed, with the
-// requests each sends and the to-dos it writes and fetches.
+// requests each sends and the to-dos it writes and fetches. The incremental
+// one runs with one list at a time and with several at once, in turn.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -59,7 +60,9 @@ void BM_FirstSync(benchmark::State& state) {
 
 void BM_IncrementalSyncOfOneChange(benchmark::State& state) {
     RadicaleServer server(RadicaleServer::Options{});
-    SyncSide side(AccountOf(server));
+    fq::sync::DavLimits limits;
+    limits.listsAtOnce = static_cast<int>(state.range(0));
+    SyncSide side(AccountOf(server), limits);
     fq::TSFProjectManager plan;
     fq::bench::FillPlan(plan, kTasks);
     side.plan.Adopt(plan.Projects.TakeAll());
@@ -78,7 +81,15 @@ void BM_IncrementalSyncOfOneChange(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FirstSync)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_IncrementalSyncOfOneChange)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IncrementalSyncOfOneChange)
+    ->ArgName("lists_at_once")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     const fq::test::TestEnvironmentScope environment;

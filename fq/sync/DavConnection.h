@@ -31,6 +31,9 @@ struct DavLimits {
     std::chrono::milliseconds patience{30'000};
     // A longer answer is not read.
     qint64 largestAnswer = qint64{512} << 20;
+    // How many task lists a sync brings up to date at once: a server answers
+    // several requests at once, and one list at a time waits on each in turn.
+    int listsAtOnce = 4;
 };
 
 struct DavReply {
@@ -58,6 +61,7 @@ public:
     DavConnection(QNetworkAccessManager& manager, DavAccount account, DavLimits limits = {});
 
     const DavAccount& Account() const { return account_; }
+    const DavLimits& Limits() const { return limits_; }
     const DavCounts& Counts() const { return counts_; }
 
     // An answer with its status, whatever it is, except: no connection, no

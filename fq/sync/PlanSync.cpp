@@ -3,7 +3,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
+#include "AsyncBatch.h"
 #include "CalendarDiscovery.h"
 #include "DavXml.h"
 #include "Identifiers.h"
@@ -148,16 +150,23 @@ Async<SyncResult<SyncReport>> SyncPlan(DavConnection& connection, const TSFProje
     // against a plan that holds them.
     TSFProjectCollection withNew;
     for (const NewProject& added : report.newProjects) withNew.Add().ID = added.id;
-    for (ListState& list : report.state.lists) {
-        const TaskListInfo* info = ListInfoAt(lists, list.url);
-        const TSFProjectCollection& side = HasProject(plan, list.projectId) ? plan : withNew;
-        SyncResult<ListOutcome> outcome =
-            co_await SyncList(connection, side, std::move(list), info != nullptr && info->syncTokens, clock);
-        if (!outcome.Ok()) co_return outcome.Error();
-        list = std::move(outcome.Value().state);
-        report.fetched += outcome.Value().fetched;
-        for (TaskChange& change : outcome.Value().changes) report.changes.push_back(std::move(change));
-        for (QString& problem : outcome.Value().problems) report.problems.push_back(std::move(problem));
+    std::vector<ListState>& states = report.state.lists;
+    std::vector<std::optional<SyncResult<ListOutcome>>> outcomes(states.size());
+    co_await ForEachAtOnce(static_cast<int>(states.size()), connection.Limits().listsAtOnce, [&](int i) -> Async<bool> {
+        const TaskListInfo* info = ListInfoAt(lists, states[i].url);
+        const TSFProjectCollection& side = HasProject(plan, states[i].projectId) ? plan : withNew;
+        outcomes[i] = co_await SyncList(connection, side, states[i], info != nullptr && info->syncTokens, clock);
+        co_return outcomes[i]->Ok();
+    });
+    // In the lists' order, whichever ended first: the same sync reports alike.
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (!outcomes[i]) continue;
+        if (!outcomes[i]->Ok()) co_return outcomes[i]->Error();
+        ListOutcome& outcome = outcomes[i]->Value();
+        states[i] = std::move(outcome.state);
+        report.fetched += outcome.fetched;
+        for (TaskChange& change : outcome.changes) report.changes.push_back(std::move(change));
+        for (QString& problem : outcome.problems) report.problems.push_back(std::move(problem));
     }
     co_return report;
 }

@@ -467,6 +467,50 @@ private slots:
         QCOMPARE(Picture(side.plan), Picture(generous->plan));
     }
 
+    // Lists brought up to date a few at once: every change of every list
+    // travels, and what is left for the next sync is told in the lists' order.
+    void manyListsSyncedAtOnceReachAnotherPlanWhole() {
+        constexpr int kLists = 7;
+        sync::DavLimits limits;
+        limits.listsAtOnce = 3;
+        SyncSide first(AccountOf(*server_), limits);
+        std::vector<std::string> projects;
+        for (int p = 0; p < kLists; ++p) {
+            char id[33];
+            std::snprintf(id, sizeof id, "D%031d", p);
+            projects.push_back(id);
+            TSFProject& project = AddProject(first.plan, id, "List " + std::to_string(p));
+            for (int t = 0; t < 3; ++t) {
+                char task[33];
+                std::snprintf(task, sizeof task, "E%030d%d", p, t);
+                AddTask(project, task, "Task " + std::to_string(t), id);
+            }
+        }
+        SYNCED(first.Sync(At(kStart), projects));
+        SyncSide second(AccountOf(*server_), limits);
+        SYNCED(second.Sync(At(kStart + 10)));
+        QCOMPARE(Picture(second.plan), Picture(first.plan));
+
+        DavClient client = ClientOf(*server_);
+        for (int p : {5, 1}) {
+            const QString path = "/tester/" + QString::fromStdString(projects[p]) + "/other.ics";
+            QCOMPARE(client.Send("PUT", path, ForeignTodo("other-" + std::to_string(p) + "@example.org", ""),
+                                 kNewCalendarText)
+                         .status,
+                     201);
+        }
+        for (int p = 0; p < kLists; ++p)
+            const_cast<TSFProject*>(ProjectIn(second.plan, projects[p]))->Tasks.Items(0).TaskName = "Renamed";
+        const auto renamed = second.Sync(At(kStart + 20));
+        SYNCED(renamed);
+        QCOMPARE(second.Counts().puts, kLists);
+        QCOMPARE(renamed.Value().problems.size(), std::size_t{2});
+        QVERIFY(renamed.Value().problems[0].contains(QString::fromStdString(projects[1])));
+        QVERIFY(renamed.Value().problems[1].contains(QString::fromStdString(projects[5])));
+        SYNCED(first.Sync(At(kStart + 30)));
+        QCOMPARE(Picture(first.plan), Picture(second.plan));
+    }
+
     void aForgottenSyncTokenStartsTheListingAfresh() {
         const std::unique_ptr<SyncSide> side = SyncedSide();
         side->state.lists.at(0).syncToken = "http://radicale.org/ns/sync/unknown";
