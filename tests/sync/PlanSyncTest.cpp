@@ -160,7 +160,13 @@ QByteArray FileBytes(const TSFProjectCollection& plan) {
     return file.readAll();
 }
 
-#define SYNCED(result) QVERIFY2((result).Ok(), (result).Ok() ? "" : qPrintable((result).Error().message))
+// The sync named runs once: QVERIFY2 evaluates its message also when the
+// check passes.
+#define SYNCED(result)                                                                          \
+    do {                                                                                        \
+        const auto& synced = (result);                                                          \
+        QVERIFY2(synced.Ok(), synced.Ok() ? "" : qPrintable(synced.Error().message));           \
+    } while (false)
 
 }  // namespace
 
