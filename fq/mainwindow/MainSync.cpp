@@ -162,7 +162,7 @@ void TfrmMain::ApplyWaitingSync() {
 
 void TfrmMain::ShowSyncResult(const QString& line) {
     lblSync->setText(line);
-    if (sync_->dialog != nullptr) sync_->dialog->SyncEnded(line);
+    if (sync_->dialog != nullptr) sync_->dialog->SyncEnded(line, manager_.Projects);
 }
 
 }  // namespace fq

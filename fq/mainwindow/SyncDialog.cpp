@@ -32,20 +32,12 @@ TfrmSync::TfrmSync(const TSFProjectCollection& plan, std::string stateFile, Pass
     : QDialog(parent), stateFile_(std::move(stateFile)), passwords_(passwords), network_(network),
       host_(std::move(host)) {
     setWindowTitle(QStringLiteral("Sync"));
-    sync::SyncResult<sync::SyncState> loaded = sync::LoadSyncState(stateFile_);
-    BuildControls(plan);
-    if (loaded.Ok()) {
-        state_ = std::move(loaded.Value());
-    } else {
-        lblResult->setText(loaded.Error().message);
+    BuildControls();
+    if (ReloadState()) {
+        edtServer->setText(QString::fromStdString(state_.server));
+        edtUser->setText(QString::fromStdString(state_.user));
     }
-    edtServer->setText(QString::fromStdString(state_.server));
-    edtUser->setText(QString::fromStdString(state_.user));
-    for (int row = 0; row < lstProjects->count(); ++row) {
-        QListWidgetItem* item = lstProjects->item(row);
-        item->setCheckState(Syncs(state_, item->data(Qt::UserRole).toString().toStdString()) ? Qt::Checked
-                                                                                            : Qt::Unchecked);
-    }
+    ShowProjects(plan);
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(kProgressEveryMs);
     connect(progressTimer_, &QTimer::timeout, this, &TfrmSync::ShowProgress);
@@ -53,7 +45,7 @@ TfrmSync::TfrmSync(const TSFProjectCollection& plan, std::string stateFile, Pass
 
 TfrmSync::~TfrmSync() { *alive_ = false; }
 
-void TfrmSync::BuildControls(const TSFProjectCollection& plan) {
+void TfrmSync::BuildControls() {
     edtServer = new QLineEdit;
     edtServer->setPlaceholderText(QStringLiteral("https://host/remote.php/dav or http://host:5232/"));
     edtUser = new QLineEdit;
@@ -64,11 +56,6 @@ void TfrmSync::BuildControls(const TSFProjectCollection& plan) {
     lstLists = new QListWidget;
     lstLists->setMaximumHeight(80);
     lstProjects = new QListWidget;
-    for (int p = 0; p < plan.Count(); ++p) {
-        auto* item = new QListWidgetItem(QString::fromStdString(plan.Items(p).ProjectName), lstProjects);
-        item->setData(Qt::UserRole, QString::fromStdString(plan.Items(p).ID));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    }
     btnSyncNow = new QPushButton(QStringLiteral("Sync Now"));
     prgBusy = new QProgressBar;
     prgBusy->setRange(0, 0);
@@ -99,7 +86,30 @@ void TfrmSync::BuildControls(const TSFProjectCollection& plan) {
     connect(btnFindLists, &QPushButton::clicked, this, &TfrmSync::FindListsClicked);
 }
 
+bool TfrmSync::ReloadState() {
+    sync::SyncResult<sync::SyncState> loaded = sync::LoadSyncState(stateFile_);
+    if (!loaded.Ok()) {
+        lblResult->setText(loaded.Error().message);
+        return false;
+    }
+    state_ = std::move(loaded.Value());
+    return true;
+}
+
+void TfrmSync::ShowProjects(const TSFProjectCollection& plan) {
+    lstProjects->clear();
+    for (int p = 0; p < plan.Count(); ++p) {
+        auto* item = new QListWidgetItem(QString::fromStdString(plan.Items(p).ProjectName), lstProjects);
+        item->setData(Qt::UserRole, QString::fromStdString(plan.Items(p).ID));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Syncs(state_, plan.Items(p).ID) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
 std::optional<std::vector<std::string>> TfrmSync::StoreSettings() {
+    // A sync since the dialog opened rewrote the state (its lists, tokens
+    // and copies): the settings go onto that, not onto what was read then.
+    if (!ReloadState()) return std::nullopt;
     const std::string server = edtServer->text().trimmed().toStdString();
     if (server != state_.server) state_.certificate.clear();  // accepted for another server
     state_.server = server;
@@ -184,7 +194,8 @@ void TfrmSync::ShowProgress() {
     lblProgress->setText(QStringLiteral("Syncing… %1 requests, %2 tasks sent").arg(requests).arg(sent));
 }
 
-void TfrmSync::SyncEnded(const QString& result) {
+void TfrmSync::SyncEnded(const QString& result, const TSFProjectCollection& plan) {
+    if (ReloadState()) ShowProjects(plan);
     progressTimer_->stop();
     prgBusy->setVisible(false);
     lblProgress->clear();

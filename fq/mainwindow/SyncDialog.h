@@ -42,8 +42,9 @@ public:
              QNetworkAccessManager& network, SyncDialogHost host, QWidget* parent = nullptr);
     ~TfrmSync() override;
 
-    // The last result, shown until the next sync ends.
-    void SyncEnded(const QString& result);
+    // The last result, shown until the next sync ends; the projects as the
+    // sync left them.
+    void SyncEnded(const QString& result, const TSFProjectCollection& plan);
     // A sync runs (one started elsewhere, too): busy until SyncEnded.
     void SyncStarted();
 
@@ -59,7 +60,12 @@ public:
     QLabel* lblResult;
 
 private:
-    void BuildControls(const TSFProjectCollection& plan);
+    void BuildControls();
+    // The state file as it is now; false, said in the result, when it
+    // cannot be read.
+    bool ReloadState();
+    // The plan's projects, those whose lists sync ticked.
+    void ShowProjects(const TSFProjectCollection& plan);
     // Saves the settings to the state file; the projects to start syncing,
     // or nothing when the file could not be written (said in the result).
     std::optional<std::vector<std::string>> StoreSettings();

@@ -44,12 +44,14 @@ bool PlanHolds(const char* taskId) {
 class SyncCommandTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<SecretStoreScope> store_;
     std::unique_ptr<SyncWorld> world_;
 
 private slots:
-    void initTestCase() { world_ = std::make_unique<SyncWorld>(false); }
+    void initTestCase() { store_ = std::make_unique<SecretStoreScope>(); }
 
     void init() {
+        world_ = std::make_unique<SyncWorld>(false);
         std::filesystem::remove(ProjectFilePath());
         std::filesystem::remove(sync::SyncStateFileOf(ProjectFilePath()));
     }

@@ -20,14 +20,14 @@ inline constexpr int kStorePatience = 60000;
 // whose folder is folder.
 void PutTaskOnServer(const RadicaleServer& server, const std::filesystem::path& folder);
 
-// A secret store and a calendar server of the test's own, the server
-// holding kServerTask, whose folder lies in a temporary folder; made here
-// on this machine when folderHere.
+// A calendar server of the test's own holding kServerTask, whose folder
+// lies in a temporary folder; made here on this machine when folderHere.
+// (The secret store lives as long as the test program: the program's bus
+// connection ends the program when its bus goes.)
 struct SyncWorld {
     explicit SyncWorld(bool folderHere);
     std::filesystem::path TaskFolder() const { return folders.Path() / "Shared work"; }
 
-    SecretStoreScope store;
     RadicaleServer server{RadicaleServer::Options{}};
     TempFolder folders;
 };

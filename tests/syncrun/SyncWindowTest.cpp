@@ -43,6 +43,7 @@ bool Contains(const std::string& haystack, const QString& needle) {
 class SyncWindowTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<SecretStoreScope> store_;
     std::unique_ptr<SyncWorld> world_;
     SystemPasswordStore passwords_;
     RecordingFolderMarker marker_;
@@ -52,17 +53,20 @@ class SyncWindowTest : public QObject {
         return std::make_unique<TfrmMain>(QStringList(), WindowServices{marker_, dialogs_, &passwords_});
     }
 
-    // The dialog answered as a user fills it: settings, the project ticked, "Sync Now".
-    void FillAndSyncNow(const std::string& server, const QString& password) {
-        dialogs_.onModal = [server, password](QDialog& dialog) {
+    // The dialog answered as a user fills it: settings, the project ticked,
+    // "Sync Now" as many times as said, each after the last sync ended.
+    void FillAndSyncNow(const std::string& server, const QString& password, int clicks = 1) {
+        dialogs_.onModal = [server, password, clicks](QDialog& dialog) {
             auto& sync = dynamic_cast<TfrmSync&>(dialog);
             sync.edtServer->setText(QString::fromStdString(server));
             sync.edtUser->setText(RadicaleServer::kUser);
             sync.edtPassword->setText(password);
             for (int row = 0; row < sync.lstProjects->count(); ++row) sync.lstProjects->item(row)->setCheckState(Qt::Checked);
-            sync.btnSyncNow->click();
-            if (!QTest::qWaitFor([&] { return sync.btnSyncNow->isEnabled(); }, kStorePatience))
-                sync.lblResult->setText(QStringLiteral("never ended"));
+            for (int click = 0; click < clicks; ++click) {
+                sync.btnSyncNow->click();
+                if (!QTest::qWaitFor([&] { return sync.btnSyncNow->isEnabled(); }, kStorePatience))
+                    sync.lblResult->setText(QStringLiteral("never ended"));
+            }
             return int(QDialog::Rejected);
         };
     }
@@ -72,9 +76,10 @@ class SyncWindowTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { world_ = std::make_unique<SyncWorld>(true); }
+    void initTestCase() { store_ = std::make_unique<SecretStoreScope>(); }
 
     void init() {
+        world_ = std::make_unique<SyncWorld>(true);
         std::filesystem::remove(ProjectFilePath());
         std::filesystem::remove(sync::SyncStateFileOf(ProjectFilePath()));
         std::filesystem::remove(ErrorLogPath());
@@ -105,6 +110,24 @@ private slots:
         QVERIFY(Contains(FileBytes(ProjectFilePath()), QStringLiteral("From the server")));
         QVERIFY(std::find(marker_.calls.begin(), marker_.calls.end(),
                           SetIconCall(world_->TaskFolder().string(), kServerTask, 3, 5)) != marker_.calls.end());
+    }
+
+    // The dialog's second "Sync Now" starts from what the first sync left:
+    // no list is made twice and the server's list comes in once.
+    void aSecondSyncFromTheSameDialog() {
+        auto window = OpenWindow();
+        AddProjectNamed(*window, "Local");
+        FillAndSyncNow(ServerUrl(world_->server), RadicaleServer::kPassword, 2);
+        window->Actions.actSync->trigger();
+
+        QVERIFY2(window->lblSync->text().startsWith(QStringLiteral("Synced ")), qPrintable(window->lblSync->text()));
+        const auto state = sync::LoadSyncState(sync::SyncStateFileOf(ProjectFilePath()));
+        QVERIFY(state.Ok());
+        QCOMPARE(state.Value().lists.size(), std::size_t{2});
+        TSFProjectManager saved;
+        saved.FileName = ProjectFilePath();
+        saved.Load();
+        QCOMPARE(saved.Projects.Count(), 2);
     }
 
     // A save is followed by a sync once the quiet interval has passed.
