@@ -24,17 +24,21 @@ endforeach()
 # The plugins by the folder Qt looks for them in, beside the program.
 set(FQ_WINDOWS_PLATFORM_PLUGINS $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>)
 set(FQ_WINDOWS_STYLE_PLUGINS $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>)
+# TLS for the sync through Windows' own schannel; the certificate-only
+# backend reads certificates where no TLS is wanted.
+set(FQ_WINDOWS_TLS_PLUGINS $<TARGET_FILE:Qt6::QSchannelBackendPlugin> $<TARGET_FILE:Qt6::QTlsBackendCertOnlyPlugin>)
 # Only the tests use these: Qt Test, and the platform without a display.
 set(FQ_WINDOWS_TEST_DLLS $<TARGET_FILE:Qt6::Test>)
 set(FQ_WINDOWS_TEST_PLATFORM_PLUGINS $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin>)
 
 set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 add_custom_target(fq_windows_runtime ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/platforms ${bin}/styles
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/platforms ${bin}/styles ${bin}/tls
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${FQ_WINDOWS_RUNTIME_DLLS} ${FQ_WINDOWS_TEST_DLLS} ${bin}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different
           ${FQ_WINDOWS_PLATFORM_PLUGINS} ${FQ_WINDOWS_TEST_PLATFORM_PLUGINS} ${bin}/platforms
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${FQ_WINDOWS_STYLE_PLUGINS} ${bin}/styles
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${FQ_WINDOWS_TLS_PLUGINS} ${bin}/tls
   COMMENT "Copying the Qt and MinGW runtime DLLs beside the programs"
   VERBATIM)
 
@@ -45,6 +49,7 @@ function(fq_install_windows_runtime destination)
   install(FILES ${FQ_WINDOWS_RUNTIME_DLLS} DESTINATION ${destination})
   install(FILES ${FQ_WINDOWS_PLATFORM_PLUGINS} DESTINATION ${destination}/platforms)
   install(FILES ${FQ_WINDOWS_STYLE_PLUGINS} DESTINATION ${destination}/styles)
+  install(FILES ${FQ_WINDOWS_TLS_PLUGINS} DESTINATION ${destination}/tls)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       file(GLOB_RECURSE dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/*.dll\")

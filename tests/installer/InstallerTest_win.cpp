@@ -270,7 +270,7 @@ protected:
         for (const wchar_t* file : {L"FQ.exe", L"Fennquill.dll", L"res.icl", L"Qt6Core.dll", L"Qt6Gui.dll",
                                     L"Qt6Widgets.dll", L"Qt6Network.dll", L"libstdc++-6.dll", L"libgcc_s_seh-1.dll",
                                     L"libwinpthread-1.dll", L"platforms\\qwindows.dll",
-                                    L"styles\\qwindowsvistastyle.dll", L"Uninstall.exe"})
+                                    L"styles\\qwindowsvistastyle.dll", L"tls\\qschannelbackend.dll", L"Uninstall.exe"})
             EXPECT_TRUE(fs::is_regular_file(InstallFolder() / file)) << fs::path(file).string();
     }
 

@@ -97,8 +97,13 @@ private:
 
     // A server of the test's own with the project's task list made on it.
     static std::unique_ptr<RadicaleServer> ServerWithTaskList(const std::string& passwordEncryption = "bcrypt") {
-        auto server = std::make_unique<RadicaleServer>(
-            RadicaleServer::Options{RadicaleServer::Transport::Http, passwordEncryption});
+        std::unique_ptr<RadicaleServer> server;
+        try {
+            server = std::make_unique<RadicaleServer>(
+                RadicaleServer::Options{RadicaleServer::Transport::Http, passwordEncryption});
+        } catch (const std::exception& failure) {
+            qFatal("no server: %s", failure.what());
+        }
         DavClient client = ClientOf(*server);
         const DavAnswer made = client.Send("MKCALENDAR", kTaskList, TaskListCreation("Project"));
         if (made.status != 201) qFatal("no task list: %d %s", made.status, qPrintable(made.errorText));

@@ -81,4 +81,13 @@ void ExpectSameTask(const TSFTask& actual, const TSFTask& expected) {
     }
 }
 
+std::string Repeated(std::string_view piece, std::size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+std::string HugeDescription() { return Repeated("A long description, line after line; ", 541'000) + "and its end"; }
+
 }  // namespace fq::sync::test

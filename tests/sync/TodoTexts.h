@@ -30,6 +30,11 @@ std::string NewText(const TSFTask& task);
 // The task ReadTodo reads for kProjectId; fails the test on an error.
 TSFTask ReadBack(std::string_view text);
 
+// piece, times over.
+std::string Repeated(std::string_view piece, std::size_t times);
+// A description of more than 20 MB.
+std::string HugeDescription();
+
 // The to-do's lines (unfolded) of this property name, in order.
 std::vector<std::string> LinesNamed(std::string_view text, std::string_view name);
 

@@ -1,14 +1,7 @@
 #include "RadicaleServer.h"
 
-#include "LoggedProcess_posix.h"
-
-#include <arpa/inet.h>
-#include <crypt.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <QHostAddress>
+#include <QTcpSocket>
 
 #include <chrono>
 #include <fstream>
@@ -16,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "RadicaleUsers.h"
 
 namespace fq::test {
 namespace {
@@ -25,26 +20,12 @@ using std::chrono::steady_clock;
 // Only guards against a server that never comes up or never ends; on a
 // loaded machine a healthy radicale may take seconds to start.
 constexpr std::chrono::seconds kStartPatience{60};
-constexpr std::chrono::seconds kStopPatience{30};
 constexpr std::chrono::milliseconds kPollInterval{20};
+constexpr int kProbePatienceMs = 1000;
 
 // radicale says so once it listens; with port 0 it says which port it got.
 constexpr std::string_view kListening = "Listening on '[127.0.0.1]:";
 constexpr std::string_view kReady = "Radicale server ready";
-
-
-// The program's exit status once it ended, within patience; nothing while it runs.
-std::optional<int> ExitWithin(pid_t pid, std::chrono::milliseconds patience) {
-    const auto deadline = steady_clock::now() + patience;
-    for (;;) {
-        int status = 0;
-        const pid_t ended = waitpid(pid, &status, WNOHANG);
-        if (ended == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (ended < 0) return -1;
-        if (steady_clock::now() >= deadline) return std::nullopt;
-        std::this_thread::sleep_for(kPollInterval);
-    }
-}
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -59,23 +40,20 @@ int ListeningPort(const std::string& log) {
 }
 
 bool Answers(int port) {
-    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (probe < 0) return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(probe);
-    return connected;
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    return probe.waitForConnected(kProbePatienceMs);
 }
 
 }  // namespace
 
 RadicaleServer::RadicaleServer(const Options& options) : transport_(options.transport) {
     if (transport_ == Transport::Tls) MakeCertificate();
-    WriteUsers(options.passwordEncryption);
-    server_ = StartLogged({"radicale", "--config", WriteConfiguration(options).string()}, folder_.Path() / "radicale.log");
+    const std::string encryption = WriteUsers(options.passwordEncryption);
+    // radicale reads a list of paths after --config, split at colons.
+    server_ = std::make_unique<HostProgram>(
+        std::vector<std::string>{"radicale", "--config", WriteConfiguration(encryption).filename().string()},
+        folder_.Path() / "radicale.log", folder_.Path());
     try {
         WaitUntilAnswering();
     } catch (...) {
@@ -92,50 +70,37 @@ std::string RadicaleServer::BaseUrl() const {
 
 std::string RadicaleServer::Log() const { return ReadText(folder_.Path() / "radicale.log"); }
 
-void RadicaleServer::WriteUsers(const std::string& encryption) const {
-    std::string password = kPassword;
-    if (encryption == "bcrypt") {
-        // The lowest cost: the file is the test's, for minutes.
-        char setting[CRYPT_GENSALT_OUTPUT_SIZE];
-        crypt_data hashing{};
-        if (crypt_gensalt_rn("$2b$", 4, nullptr, 0, setting, sizeof setting) == nullptr ||
-            crypt_r(kPassword, setting, &hashing) == nullptr || hashing.output[0] == '*')
-            throw std::runtime_error("libxcrypt made no bcrypt hash of the test's password");
-        password = hashing.output;
-    }
-    folder_.WriteFile("users", std::string(kUser) + ":" + password + "\n");
+std::string RadicaleServer::WriteUsers(const std::string& encryption) const {
+    const UsersPassword password = PasswordForRadicale(kPassword, encryption);
+    folder_.WriteFile("users", std::string(kUser) + ":" + password.text + "\n");
+    return password.encryption;
 }
 
 // A self-signed certificate for 127.0.0.1 that no system trusts: a client
 // takes it only when told to.
 void RadicaleServer::MakeCertificate() const {
     const std::filesystem::path log = folder_.Path() / "openssl.log";
-    const pid_t openssl =
-        StartLogged({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-               "-keyout", (folder_.Path() / "key.pem").string(), "-out", CertificateFile().string(), "-days", "2",
-               "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
-              log);
-    const std::optional<int> status = ExitWithin(openssl, kStartPatience);
-    if (!status) {
-        kill(openssl, SIGKILL);
-        waitpid(openssl, nullptr, 0);
-    }
-    if (status != 0) throw std::runtime_error("openssl made no certificate:\n" + ReadText(log));
+    HostProgram openssl({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                         "-nodes", "-keyout", HostProgram::HostPath(folder_.Path() / "key.pem"), "-out",
+                         HostProgram::HostPath(CertificateFile()), "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                         "subjectAltName=IP:127.0.0.1"},
+                        log);
+    if (openssl.ExitWithin(kStartPatience) != 0) throw std::runtime_error("openssl made no certificate:\n" + ReadText(log));
 }
 
-std::filesystem::path RadicaleServer::WriteConfiguration(const Options& options) const {
+std::filesystem::path RadicaleServer::WriteConfiguration(const std::string& encryption) const {
     const std::filesystem::path& folder = folder_.Path();
     std::string text = "[server]\nhosts = 127.0.0.1:0\n";
-    if (options.transport == Transport::Tls)
-        text += "ssl = True\ncertificate = " + CertificateFile().string() + "\nkey = " + (folder / "key.pem").string() +
-                "\n";
-    text += "[auth]\ntype = htpasswd\nhtpasswd_filename = " + (folder / "users").string() +
-            "\nhtpasswd_encryption = " + options.passwordEncryption +
+    if (transport_ == Transport::Tls)
+        text += "ssl = True\ncertificate = " + HostProgram::HostPath(CertificateFile()) +
+                "\nkey = " + HostProgram::HostPath(folder / "key.pem") + "\n";
+    text += "[auth]\ntype = htpasswd\nhtpasswd_filename = " + HostProgram::HostPath(folder / "users") +
+            "\nhtpasswd_encryption = " + encryption +
             // No pause after a wrong password: the tests make them on purpose.
             "\ndelay = 0\n"
             "[rights]\ntype = owner_only\n"
             "[storage]\nfilesystem_folder = " +
-            (folder / "collections").string() +
+            HostProgram::HostPath(folder / "collections") +
             "\n"
             "[web]\ntype = none\n"
             "[logging]\nlevel = info\nmask_passwords = True\n";
@@ -146,8 +111,7 @@ std::filesystem::path RadicaleServer::WriteConfiguration(const Options& options)
 void RadicaleServer::WaitUntilAnswering() {
     const auto deadline = steady_clock::now() + kStartPatience;
     while (port_ == 0 || !Answers(port_)) {
-        if (const std::optional<int> status = ExitWithin(server_, std::chrono::milliseconds(0))) {
-            server_ = -1;
+        if (const std::optional<int> status = server_->ExitWithin(std::chrono::milliseconds(0))) {
             throw std::runtime_error("radicale did not start (it ended with " + std::to_string(*status) +
                                      "); its log:\n" + Log());
         }
@@ -160,13 +124,7 @@ void RadicaleServer::WaitUntilAnswering() {
 }
 
 void RadicaleServer::Stop() {
-    if (server_ < 0) return;
-    kill(server_, SIGTERM);
-    if (!ExitWithin(server_, kStopPatience)) {
-        kill(server_, SIGKILL);
-        waitpid(server_, nullptr, 0);
-    }
-    server_ = -1;
+    if (server_ != nullptr) server_->Stop();
 }
 
 }  // namespace fq::test

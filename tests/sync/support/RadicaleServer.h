@@ -3,13 +3,14 @@
 // port of its own choosing, over HTTP or over TLS with a certificate the
 // test makes. Its configuration, users, collections, log and certificate
 // lie in a temporary folder of the test program's, never the user's; the
-// server ends, and the folder goes, with the object (and the server with
-// the test program, should that crash).
-#include <sys/types.h>
-
+// server ends, and the folder goes, with the object (and, should the test
+// program crash, the server with it on Linux, within the hour under Wine).
+// Under Wine the server is the machine's own radicale (HostProgram.h).
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "HostProgram.h"
 #include "TempFolder.h"
 
 namespace fq::test {
@@ -22,8 +23,9 @@ public:
         Transport transport = Transport::Http;
         // How radicale reads the users file, and so how the test writes the
         // password into it: "bcrypt" (a hash of libxcrypt's, which radicale's
-        // passlib checks through the C library, no Python module added) or
-        // any other of radicale's names, with the password as it is.
+        // passlib checks through the C library, no Python module added;
+        // under Windows, which has no such library, the password as it is)
+        // or any other of radicale's names, with the password as it is.
         std::string passwordEncryption = "bcrypt";
     };
 
@@ -44,15 +46,16 @@ public:
     std::string Log() const;
 
 private:
-    void WriteUsers(const std::string& encryption) const;
+    // The encryption the users file was written with.
+    std::string WriteUsers(const std::string& encryption) const;
     void MakeCertificate() const;
-    std::filesystem::path WriteConfiguration(const Options& options) const;
+    std::filesystem::path WriteConfiguration(const std::string& encryption) const;
     void WaitUntilAnswering();
     void Stop();
 
     TempFolder folder_;
     Transport transport_;
-    pid_t server_ = -1;
+    std::unique_ptr<HostProgram> server_;
     int port_ = 0;
 };
 
