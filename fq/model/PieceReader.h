@@ -48,7 +48,7 @@ struct ReadPiece {
     // what it read.
     bool built = false;
     bool builtWithoutFault = false;
-    std::vector<std::unique_ptr<TSFProject>> projects;
+    TSFProjectCollection::Handed projects;
     ProjectFileNotes notes;
 };
 

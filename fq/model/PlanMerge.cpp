@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -190,7 +189,7 @@ template <class T, class Traits>
 bool MergeCollection(const TCollection<T>* base, TCollection<T>& ours, TCollection<T>& theirs) {
     auto ourItems = ours.TakeAll();
     auto theirItems = theirs.TakeAll();
-    const bool changed = SequenceMerge<std::unique_ptr<T>, Traits>::Run(ItemsOf(base), ourItems, theirItems);
+    const bool changed = SequenceMerge<PooledItem<T>, Traits>::Run(ItemsOf(base), ourItems, theirItems);
     ours.Adopt(std::move(ourItems));
     return changed;
 }
@@ -207,7 +206,7 @@ bool SameCollection(const TCollection<T>& a, const TCollection<T>& b) {
 template <class T>
 struct OwnedItems {
     using Value = T;
-    static T& Get(const std::unique_ptr<T>& handle) { return *handle; }
+    static T& Get(const PooledItem<T>& handle) { return *handle; }
     static std::string IdOf(const T& value) { return value.ID; }
 };
 

@@ -140,7 +140,7 @@ private:
 
     bool TakeBuiltPiece(ReadPiece& piece, TSFProjectCollection& projects) {
         if (!piece.builtWithoutFault) return false;
-        std::vector<std::unique_ptr<TSFProject>> all = projects.TakeAll();
+        TSFProjectCollection::Handed all = projects.TakeAll();
         all.insert(all.end(), std::make_move_iterator(piece.projects.begin()), std::make_move_iterator(piece.projects.end()));
         projects.Adopt(std::move(all));
         notes_.datesReset.insert(notes_.datesReset.end(), std::make_move_iterator(piece.notes.datesReset.begin()),

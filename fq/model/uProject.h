@@ -8,6 +8,7 @@
 // only the folders that could not be marked are given back, as values, by
 // the operations that mark them with the marker they are handed.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "FolderMarker.h"
 #include "IdIndex.h"
 #include "Identifier.h"
+#include "ItemPool.h"
 
 namespace fq {
 
@@ -41,10 +43,14 @@ template <class T>
 void JoinPlan(T& /*item*/, std::uint64_t* /*planChanges*/) {}
 
 // An ordered owning collection. Items keep their place (and their address)
-// until deleted; nothing reorders them.
+// until deleted; nothing reorders them. They lie in blocks of the list's
+// own (ItemPool.h), which a list that is told how many come allocates once.
 template <class T>
 class TCollection {
 public:
+    // Items handed out of a list and into one.
+    using Handed = std::vector<PooledItem<T>>;
+
     int Count() const { return static_cast<int>(items_.size()); }
 
     // std::out_of_range outside 0..Count()-1.
@@ -52,12 +58,17 @@ public:
     const T& Items(int index) const { return *items_.at(Checked(index)); }
 
     // Room for count items in all, so that adding up to them moves nothing.
-    void Reserve(int count) { items_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
+    void Reserve(int count) {
+        const std::size_t wanted = static_cast<std::size_t>(std::max(count, 0));
+        if (wanted <= items_.size()) return;
+        items_.reserve(wanted);
+        pool_.MakeRoom(wanted - items_.size());
+    }
 
     // Appends an item with empty and zero fields and returns it.
     T& Add() {
         CountPlanChange();
-        T& item = *items_.emplace_back(std::make_unique<T>());
+        T& item = *items_.emplace_back(pool_.Make());
         JoinPlan(item, planChanges_);
         return item;
     }
@@ -76,22 +87,22 @@ public:
 
     // Hands every item over, in order, leaving the collection empty; Adopt
     // takes such a list back. Items keep their addresses on the way.
-    std::vector<std::unique_ptr<T>> TakeAll() {
+    Handed TakeAll() {
         Reshaped();
-        for (const std::unique_ptr<T>& item : items_) JoinPlan(*item, nullptr);
+        for (const PooledItem<T>& item : items_) JoinPlan(*item, nullptr);
         return std::exchange(items_, {});
     }
-    void Adopt(std::vector<std::unique_ptr<T>> items) {
+    void Adopt(Handed items) {
         Reshaped();
         items_ = std::move(items);
-        for (const std::unique_ptr<T>& item : items_) JoinPlan(*item, planChanges_);
+        for (const PooledItem<T>& item : items_) JoinPlan(*item, planChanges_);
     }
 
     // Deletes, in one pass, every item for which keep(item) is false.
     template <class Predicate>
     void DeleteUnless(Predicate keep) {
         Reshaped();
-        std::erase_if(items_, [&](const std::unique_ptr<T>& item) { return !keep(*item); });
+        std::erase_if(items_, [&](const PooledItem<T>& item) { return !keep(*item); });
     }
 
     // How many times the list changed other than by appending: the indexes
@@ -118,7 +129,8 @@ private:
         return static_cast<std::size_t>(index);
     }
 
-    std::vector<std::unique_ptr<T>> items_;
+    ItemPool<T> pool_;
+    Handed items_;
     std::uint64_t shape_ = 0;
     std::uint64_t* planChanges_ = nullptr;
 };

@@ -169,7 +169,7 @@ const MergeCase kCases[] = {
      [](auto& plan) {
          TSFProject& project = Project(plan, "P1");
          auto tasks = project.Tasks.TakeAll();
-         tasks.insert(tasks.begin(), std::make_unique<TSFTask>());
+         tasks.insert(tasks.begin(), PooledItem<TSFTask>::Make());
          project.Tasks.Adopt(std::move(tasks));
          TSFTask& first = project.Tasks.Items(0);
          first.ID = "T0";
@@ -179,7 +179,7 @@ const MergeCase kCases[] = {
      [](auto& plan) {
          TSFProject& project = Project(plan, "P1");
          auto tasks = project.Tasks.TakeAll();
-         tasks.insert(tasks.begin(), std::make_unique<TSFTask>());
+         tasks.insert(tasks.begin(), PooledItem<TSFTask>::Make());
          project.Tasks.Adopt(std::move(tasks));
          TSFTask& first = project.Tasks.Items(0);
          first.ID = "T0";

@@ -1,7 +1,6 @@
 #include "PartRestore.h"
 
 #include <limits>
-#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -38,11 +37,11 @@ private:
 // of their fields for the others, holding the tasks taken.
 PlanPart TakePart(TSFProjectManager& plan, const PlanScope& scope) {
     PlanPart part;
-    std::vector<std::unique_ptr<TSFProject>> kept;
-    std::vector<std::unique_ptr<TSFProject>> taken;
-    std::vector<std::unique_ptr<TSFProject>> projects = plan.Projects.TakeAll();
+    TSFProjectCollection::Handed kept;
+    TSFProjectCollection::Handed taken;
+    TSFProjectCollection::Handed projects = plan.Projects.TakeAll();
     for (std::size_t p = 0; p < projects.size(); ++p) {
-        std::unique_ptr<TSFProject>& project = projects[p];
+        PooledItem<TSFProject>& project = projects[p];
         if (!scope.HoldsProject(project->ID)) {
             kept.push_back(std::move(project));
             continue;
@@ -54,11 +53,11 @@ PlanPart TakePart(TSFProjectManager& plan, const PlanScope& scope) {
             taken.push_back(std::move(project));
             continue;
         }
-        auto shell = std::make_unique<TSFProject>();
+        auto shell = PooledItem<TSFProject>::Make();
         CopyProjectFields(*project, *shell);
-        std::vector<std::unique_ptr<TSFTask>> keptTasks;
-        std::vector<std::unique_ptr<TSFTask>> takenTasks;
-        std::vector<std::unique_ptr<TSFTask>> tasks = project->Tasks.TakeAll();
+        TSFTaskCollection::Handed keptTasks;
+        TSFTaskCollection::Handed takenTasks;
+        TSFTaskCollection::Handed tasks = project->Tasks.TakeAll();
         for (std::size_t t = 0; t < tasks.size(); ++t) {
             if (scope.HoldsTask(project->ID, tasks[t]->ID)) {
                 taskPlaces.push_back(static_cast<int>(t));
@@ -80,10 +79,10 @@ PlanPart TakePart(TSFProjectManager& plan, const PlanScope& scope) {
 // The items join the list, each as near its place as the items around it
 // allow; the items and the list keep their orders.
 template <class T>
-void PutBack(TCollection<T>& list, std::vector<std::unique_ptr<T>> items, const std::vector<int>& places) {
+void PutBack(TCollection<T>& list, typename TCollection<T>::Handed items, const std::vector<int>& places) {
     if (items.empty()) return;
-    std::vector<std::unique_ptr<T>> rest = list.TakeAll();
-    std::vector<std::unique_ptr<T>> joined;
+    typename TCollection<T>::Handed rest = list.TakeAll();
+    typename TCollection<T>::Handed joined;
     joined.reserve(rest.size() + items.size());
     std::size_t r = 0;
     std::size_t i = 0;
@@ -99,18 +98,18 @@ void PutBack(TCollection<T>& list, std::vector<std::unique_ptr<T>> items, const 
 // no longer holds, into the list of projects; the tasks of the other shells
 // into their projects.
 void PutBackPart(TSFProjectManager& plan, const PlanScope& scope, TSFProjectCollection& merged, const Places& places) {
-    std::vector<std::unique_ptr<TSFProject>> projects;
+    TSFProjectCollection::Handed projects;
     std::vector<int> projectPlaces;
-    for (std::unique_ptr<TSFProject>& project : merged.TakeAll()) {
+    for (PooledItem<TSFProject>& project : merged.TakeAll()) {
         const int holder = scope.HoldsWholeProject(project->ID) ? -1 : plan.Projects.IndexOfProject(project->ID);
         if (holder < 0) {
             projectPlaces.push_back(places.Of(project.get()));
             projects.push_back(std::move(project));
             continue;
         }
-        std::vector<std::unique_ptr<TSFTask>> tasks = project->Tasks.TakeAll();
+        TSFTaskCollection::Handed tasks = project->Tasks.TakeAll();
         std::vector<int> taskPlaces;
-        for (const std::unique_ptr<TSFTask>& task : tasks) taskPlaces.push_back(places.Of(task.get()));
+        for (const PooledItem<TSFTask>& task : tasks) taskPlaces.push_back(places.Of(task.get()));
         PutBack(plan.Projects.Items(holder).Tasks, std::move(tasks), taskPlaces);
     }
     PutBack(plan.Projects, std::move(projects), projectPlaces);
