@@ -25,6 +25,13 @@ public:
     Identifier(Identifier&& other) noexcept;
     Identifier& operator=(const Identifier& other);
     Identifier& operator=(Identifier&& other) noexcept;
+    // Straight into place: reading a plan assigns several a task.
+    Identifier& operator=(std::string_view text) {
+        Assign(text);
+        return *this;
+    }
+    Identifier& operator=(const std::string& text) { return *this = std::string_view(text); }
+    Identifier& operator=(const char* text) { return *this = std::string_view(text); }
     ~Identifier() { Release(); }
 
     std::string_view View() const noexcept { return {data(), size()}; }
