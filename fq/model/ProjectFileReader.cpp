@@ -311,8 +311,7 @@ private:
         const pugi::xml_node first = node.first_child();
         if (!first) return;
         const pugi::xml_node folders = IsNamed(first, "Folders") ? first : SecondChild(node);
-        task.Folders.Reserve(CountChildren(folders));
-        ForEachNamed(folders, "Folder", [&](const pugi::xml_node& child) { ReadFolder(child, task.Folders.Add()); });
+        ReadFolders(folders, task.Folders);
         const pugi::xml_node files = IsNamed(first, "Files") ? first : SecondChild(node);
         task.Files.reserve(static_cast<std::size_t>(CountChildren(files)));
         ForEachNamed(files, "File", [&](const pugi::xml_node& child) { task.Files.emplace_back(FileNameOf(child)); });
@@ -357,6 +356,18 @@ private:
         if (HoldsNoText(reminder)) return;
         notes_.datesReset.push_back("The reminder of task " + Quoted(task.TaskName) + " (" + task.ID +
                                     ") could not be read (" + Quoted(reminder.value()) + "); it is removed.");
+    }
+
+    // Most tasks have a folder or two: theirs are made side by side in the
+    // reader's blocks rather than in a block for each task.
+    void ReadFolders(const pugi::xml_node& folders, TSFFolderCollection& list) {
+        TSFFolderCollection::Handed read;
+        read.reserve(static_cast<std::size_t>(CountChildren(folders)));
+        ForEachNamed(folders, "Folder", [&](const pugi::xml_node& child) {
+            read.push_back(folderPool_.Make());
+            ReadFolder(child, *read.back());
+        });
+        list.Adopt(std::move(read));
     }
 
     // The folder's own file list: entries with a FileName directly in the
@@ -468,6 +479,7 @@ private:
     std::size_t pieceSize_;
     std::ptrdiff_t pieceStart_ = 0;  // where the document being read starts in the file
     std::string dateText_;
+    ItemPool<TSFFolder> folderPool_;
 };
 
 }  // namespace
