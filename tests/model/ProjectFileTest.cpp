@@ -351,6 +351,29 @@ TEST_F(ProjectFile, ATaskWithoutIdentifierGetsAFreshOneAndItsFoldersKeepTheirs) 
     EXPECT_EQ(task.Folders.Items(0).ID.size(), 32u);
 }
 
+// A hand-edited file may hold a task's attributes in any order, among others
+// the program does not know, and more of them than it writes itself.
+TEST_F(ProjectFile, ATasksAttributesAreReadInAnyOrderAmongOthers) {
+    for (const int unknown : {0, 3, 12}) {
+        std::string others;
+        for (int i = 0; i < unknown; ++i) others += " X" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+        const auto& plan = LoadText("<Projects><Project><Tasks><Task RecurrenceCatchUp=\"1\" Recurrence=\"FREQ=DAILY\"" + others +
+                                    " ParentID=\"P\" Description=\"d\" Progress=\"4\" Priority=\"2\" ProjectID=\"J\""
+                                    " TaskName=\"t\" ID=\"T\"/></Tasks></Project></Projects>");
+        const TSFTask& task = plan.Projects.Items(0).Tasks.Items(0);
+        SCOPED_TRACE(unknown);
+        EXPECT_EQ(task.ID, "T");
+        EXPECT_EQ(task.TaskName, "t");
+        EXPECT_EQ(task.ProjectID, "J");
+        EXPECT_EQ(task.Priority, 2);
+        EXPECT_EQ(task.Progress, 4);
+        EXPECT_EQ(task.Description, "d");
+        EXPECT_EQ(task.ParentID, "P");
+        EXPECT_EQ(task.Recurrence, "FREQ=DAILY");
+        EXPECT_TRUE(task.RecurrenceCatchUp);
+    }
+}
+
 TEST_F(ProjectFile, OutOfRangeNumbersAreReadAsTheyAre) {
     const auto& plan = LoadText(
         "<Projects><Project Priority=\"-4\"><Tasks><Task Priority=\"9\" Progress=\"20\"/></Tasks></Project></Projects>");
