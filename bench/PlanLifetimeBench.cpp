@@ -6,12 +6,13 @@
 // plan. In the same run, in a process of their own, pugixml's bare parse of
 // the same file and its durable bare save are timed, and each step is also
 // given against them: the load, the first edit and the close against the
-// bare parse, the save against the durable bare save. 100 000 tasks always;
+// bare parse, the save against the durable bare save, in elapsed and in
+// processor time (the latter less disturbed by other work on a busy
+// machine, and counting every thread's). 100 000 tasks always;
 // 1 000 000 (a file of about 700 MB, a few GB of memory) only when
 // FQ_BENCH_MILLION=1 is set.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -28,8 +29,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+using fq::bench::Stopwatch;
+
+// One step timed on its own.
+template <class Step>
+Stopwatch Timed(Step step) {
+    Stopwatch watch;
+    watch.Start();
+    step();
+    watch.Stop();
+    return watch;
 }
 
 // The task of the project at position, its last one, renamed and described
@@ -46,15 +55,25 @@ bool EditLastTask(fq::TSFProjectManager& manager, int position) {
     return true;
 }
 
-// The steps of a plan's life, in milliseconds, and the peak memory.
+// The steps of a plan's life, each in elapsed and processor milliseconds,
+// and the peak memory.
 struct Lifetime {
-    double load = 0;
-    double firstEdit = 0;  // the look-ups' indexes are built by the first
-    double edit = 0;
-    double save = 0;
-    double close = 0;
+    Stopwatch load;
+    Stopwatch firstEdit;  // the look-ups' indexes are built by the first
+    Stopwatch edit;
+    Stopwatch save;
+    Stopwatch close;
     long peakKilobytes = 0;
 };
+
+void PrintStep(const Stopwatch& step) { std::printf("%f %f ", step.Wall(), step.Cpu()); }
+
+bool ReadStep(FILE* from, Stopwatch& step) {
+    double wall = 0, cpu = 0;
+    if (std::fscanf(from, "%lf %lf", &wall, &cpu) != 2) return false;
+    step.Add(wall, cpu);
+    return true;
+}
 
 // In the fresh process: opening, editing the last task of the middle
 // project and then of the one after it, saving and closing; prints a
@@ -63,66 +82,67 @@ int LiveThrough(const char* file) {
     Lifetime life;
     auto manager = std::make_unique<fq::TSFProjectManager>();
     manager->FileName = file;
-    auto start = std::chrono::steady_clock::now();
-    manager->Load();
-    life.load = MillisecondsSince(start);
-
+    life.load = Timed([&] { manager->Load(); });
     const int middle = manager->Projects.Count() / 2;
-    start = std::chrono::steady_clock::now();
-    if (!EditLastTask(*manager, middle)) return 1;
-    life.firstEdit = MillisecondsSince(start);
-    start = std::chrono::steady_clock::now();
-    if (!EditLastTask(*manager, middle + 1)) return 1;
-    life.edit = MillisecondsSince(start);
-
-    start = std::chrono::steady_clock::now();
-    manager->Save();
-    life.save = MillisecondsSince(start);
-
-    start = std::chrono::steady_clock::now();
-    manager.reset();
-    life.close = MillisecondsSince(start);
-    std::printf("%f %f %f %f %f %ld\n", life.load, life.firstEdit, life.edit, life.save, life.close,
-                fq::bench::StatusKilobytes("VmHWM:"));
+    bool edited = true;
+    life.firstEdit = Timed([&] { edited &= EditLastTask(*manager, middle); });
+    life.edit = Timed([&] { edited &= EditLastTask(*manager, middle + 1); });
+    if (!edited) return 1;
+    life.save = Timed([&] { manager->Save(); });
+    life.close = Timed([&] { manager.reset(); });
+    for (const Stopwatch* step : {&life.load, &life.firstEdit, &life.edit, &life.save, &life.close}) PrintStep(*step);
+    std::printf("%ld\n", fq::bench::StatusKilobytes("VmHWM:"));
     return 0;
 }
 
 // In a fresh process, so that its memory is not the lifetime's: the bare
-// parse of the file, then the durable bare save of its document; prints both
-// in milliseconds.
+// parse of the file, then the durable bare save of its document; prints both.
 int TimeFloors(const char* file) {
-    auto start = std::chrono::steady_clock::now();
-    fq::bench::ParseBare(file);
-    const double parse = MillisecondsSince(start);
+    const Stopwatch parse = Timed([&] { fq::bench::ParseBare(file); });
     pugi::xml_document document;
     if (!document.load_file(file)) return 1;
     const std::string target = std::string(file) + ".bare";
-    start = std::chrono::steady_clock::now();
-    fq::bench::SaveBareDurably(document, target);
-    const double save = MillisecondsSince(start);
+    const Stopwatch save = Timed([&] { fq::bench::SaveBareDurably(document, target); });
     fs::remove(target);
-    std::printf("%f %f\n", parse, save);
+    PrintStep(parse);
+    PrintStep(save);
+    std::printf("\n");
     return 0;
 }
 
 struct Floors {
-    double parse = 0;
-    double durableSave = 0;
+    Stopwatch parse;
+    Stopwatch durableSave;
 };
 
 bool ReadFloors(const std::string& command, Floors& floors) {
     FILE* child = popen(command.c_str(), "r");
     if (child == nullptr) return false;
-    const bool read = std::fscanf(child, "%lf %lf", &floors.parse, &floors.durableSave) == 2;
+    floors = {};
+    const bool read = ReadStep(child, floors.parse) && ReadStep(child, floors.durableSave);
     return pclose(child) == 0 && read;
 }
 
 bool ReadLifetime(const std::string& command, Lifetime& life) {
     FILE* child = popen(command.c_str(), "r");
     if (child == nullptr) return false;
-    const bool read = std::fscanf(child, "%lf %lf %lf %lf %lf %ld", &life.load, &life.firstEdit, &life.edit, &life.save,
-                                  &life.close, &life.peakKilobytes) == 6;
+    life = {};
+    bool read = true;
+    for (Stopwatch* step : {&life.load, &life.firstEdit, &life.edit, &life.save, &life.close})
+        read = read && ReadStep(child, *step);
+    read = read && std::fscanf(child, "%ld", &life.peakKilobytes) == 1;
     return pclose(child) == 0 && read;
+}
+
+// The step's figures: its elapsed and processor time, per task, and both
+// against the floor's.
+void Report(benchmark::State& state, const std::string& name, const Stopwatch& step, const Stopwatch& floor,
+            const std::string& floorName, int tasks) {
+    state.counters[name + "_ms"] = step.Wall();
+    state.counters[name + "_cpu_ms"] = step.Cpu();
+    state.counters[name + "_us_per_task"] = step.Wall() * 1000.0 / tasks;
+    state.counters[name + "_per_" + floorName] = step.Wall() / floor.Wall();
+    state.counters[name + "_cpu_per_" + floorName + "_cpu"] = step.Cpu() / floor.Cpu();
 }
 
 void BM_PlanLifetime(benchmark::State& state) {
@@ -136,28 +156,22 @@ void BM_PlanLifetime(benchmark::State& state) {
     for (auto _ : state) {
         if (!ReadFloors(self + " --floors '" + file + "'", floors) || !ReadLifetime(self + " --live-through '" + file + "'", life))
             state.SkipWithError("the measuring process failed");
-        state.SetIterationTime((life.load + life.firstEdit + life.edit + life.save + life.close) / 1000.0);
+        state.SetIterationTime(
+            (life.load.Wall() + life.firstEdit.Wall() + life.edit.Wall() + life.save.Wall() + life.close.Wall()) / 1000.0);
     }
-    const double perTask = 1000.0 / tasks;  // milliseconds to microseconds per task
     const double peakMegabytes = static_cast<double>(life.peakKilobytes) / 1024.0;
     state.counters["file_MB"] = fileMegabytes;
-    state.counters["load_ms"] = life.load;
-    state.counters["first_edit_ms"] = life.firstEdit;
-    state.counters["edit_ms"] = life.edit;
-    state.counters["save_ms"] = life.save;
-    state.counters["close_ms"] = life.close;
+    state.counters["edit_ms"] = life.edit.Wall();
     state.counters["peak_MB"] = peakMegabytes;
     state.counters["peak_per_file_size"] = peakMegabytes / fileMegabytes;
-    state.counters["load_us_per_task"] = life.load * perTask;
-    state.counters["first_edit_us_per_task"] = life.firstEdit * perTask;
-    state.counters["save_us_per_task"] = life.save * perTask;
-    state.counters["close_us_per_task"] = life.close * perTask;
-    state.counters["bare_parse_ms"] = floors.parse;
-    state.counters["bare_save_fsync_ms"] = floors.durableSave;
-    state.counters["load_per_parse"] = life.load / floors.parse;
-    state.counters["first_edit_per_parse"] = life.firstEdit / floors.parse;
-    state.counters["close_per_parse"] = life.close / floors.parse;
-    state.counters["save_per_bare_save"] = life.save / floors.durableSave;
+    state.counters["bare_parse_ms"] = floors.parse.Wall();
+    state.counters["bare_parse_cpu_ms"] = floors.parse.Cpu();
+    state.counters["bare_save_fsync_ms"] = floors.durableSave.Wall();
+    state.counters["bare_save_fsync_cpu_ms"] = floors.durableSave.Cpu();
+    Report(state, "load", life.load, floors.parse, "parse", tasks);
+    Report(state, "first_edit", life.firstEdit, floors.parse, "parse", tasks);
+    Report(state, "close", life.close, floors.parse, "parse", tasks);
+    Report(state, "save", life.save, floors.durableSave, "bare_save", tasks);
     fs::remove(file);
 }
 
