@@ -60,10 +60,14 @@ AppliedSync ApplyFinishedSync(const sync::SyncReport& report, TSFProjectCollecti
 }
 
 QString SyncSucceededLine(const FinishedSync& finished, QTime at) {
-    return QStringLiteral("Synced %1 — %2 received, %3 sent")
-        .arg(at.toString(QStringLiteral("HH:mm")))
-        .arg(finished.report.fetched)
-        .arg(finished.counts.puts);
+    QString line = QStringLiteral("Synced %1 — %2 received, %3 sent")
+                       .arg(at.toString(QStringLiteral("HH:mm")))
+                       .arg(finished.report.fetched)
+                       .arg(finished.counts.puts);
+    const std::vector<QString>& problems = finished.report.problems;
+    if (problems.empty()) return line;
+    // The first says what kind; the log holds them all.
+    return line + QStringLiteral("; %1 left for the next sync: %2").arg(problems.size()).arg(problems.front());
 }
 
 QString SyncFailedLine(const sync::SyncError& error) { return QStringLiteral("Sync failed: ") + error.message; }

@@ -19,7 +19,8 @@ struct AppliedSync {
 // and a link is never followed.
 AppliedSync ApplyFinishedSync(const sync::SyncReport& report, TSFProjectCollection& plan, FolderMarker& marker);
 
-// "Synced 12:04 — 3 received, 1 sent".
+// "Synced 12:04 — 3 received, 1 sent", and what was left for the next
+// sync: "; 2 left for the next sync: <the first's reason>".
 QString SyncSucceededLine(const FinishedSync& finished, QTime at);
 // "Sync failed: <why>".
 QString SyncFailedLine(const sync::SyncError& error);

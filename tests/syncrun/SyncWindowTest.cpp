@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "AutoSync.h"
+#include "DavClient.h"
 #include "ErrorLog.h"
 #include "GuiTestMain.h"
 #include "ProjectTreeModel.h"
@@ -159,6 +160,30 @@ private slots:
         QVERIFY2(window->lblSync->text().startsWith(QStringLiteral("Sync failed: ")), qPrintable(window->lblSync->text()));
         QCOMPARE(FileBytes(ProjectFilePath()), before);
         QVERIFY(Contains(FileBytes(ErrorLogPath()), window->lblSync->text()));
+    }
+
+    // A sync that left a to-do it could not read says so in the status bar,
+    // and the log holds the reason.
+    void aToDoLeftBehindIsToldInTheStatusBar() {
+        WriteSettings(ServerUrl(world_->server), RadicaleServer::kUser);
+        StorePassword(AccountOf(world_->server), RadicaleServer::kPassword);
+        DavClient client(QString::fromStdString(world_->server.BaseUrl()), RadicaleServer::kUser, RadicaleServer::kPassword);
+        const QByteArray unreadable = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VTODO\r\n"
+                                      "UID:C0000000000000000000000000000009\r\nDTSTAMP:20260101T000000Z\r\n"
+                                      "SUMMARY:Out of range\r\nPRIORITY:12\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+        const QString path = QStringLiteral("/%1/%2/unreadable.ics").arg(RadicaleServer::kUser, kServerProject);
+        const int put = client.Send("PUT", path, unreadable, {{"Content-Type", "text/calendar"}}).status;
+        QVERIFY2(put == 201, qPrintable(QString::number(put)));
+        auto window = OpenWindow();
+
+        window->AutomaticSync()->Request();
+        QVERIFY(SyncEnded(*window));
+        const QString line = window->lblSync->text();
+        QVERIFY2(line.startsWith(QStringLiteral("Synced ")) && line.contains(QStringLiteral("1 left for the next sync: ")) &&
+                     line.contains(QStringLiteral("unreadable.ics")),
+                 qPrintable(line));
+        QVERIFY(window->TreeModel->IsInTree(kServerTask));
+        QVERIFY(Contains(FileBytes(ErrorLogPath()), QStringLiteral("unreadable.ics")));
     }
 
     // The dialog without an address syncs nothing and says what is missing.
