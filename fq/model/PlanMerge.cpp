@@ -236,9 +236,11 @@ bool SameFields(const T& a, const T& b, const Fields& fields) {
 // Each of the fields merged; true when one of ours changed.
 template <class T, class Fields>
 bool MergeFields(const T* base, T& ours, const T& theirs, const Fields& fields) {
-    return std::apply(
-        [&](auto... field) { return (MergeField(base ? &(base->*field) : nullptr, ours.*field, theirs.*field) | ...); },
-        fields);
+    // Every field is merged: no stop at the first that changed.
+    bool changed = false;
+    std::apply([&](auto... field) { ((changed |= MergeField(base ? &(base->*field) : nullptr, ours.*field, theirs.*field)), ...); },
+               fields);
+    return changed;
 }
 
 struct FolderTraits : OwnedItems<TSFFolder> {

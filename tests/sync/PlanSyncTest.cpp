@@ -49,6 +49,12 @@ DavClient ClientOf(const RadicaleServer& server) {
     return DavClient(QString::fromStdString(server.BaseUrl()), RadicaleServer::kUser, RadicaleServer::kPassword);
 }
 
+// A 32-character identifier: the letter, then the number, zero-padded.
+std::string NumberedId(char letter, int number) {
+    const std::string digits = std::to_string(number);
+    return letter + std::string(31 - digits.size(), '0') + digits;
+}
+
 sync::SyncClock At(std::time_t now, std::time_t localChangesAt = 0) { return {now, localChangesAt ? localChangesAt : now}; }
 
 // A project of three generations of tasks, the parent with a folder and files.
@@ -482,14 +488,11 @@ private slots:
         SyncSide first(AccountOf(*server_), limits);
         std::vector<std::string> projects;
         for (int p = 0; p < kLists; ++p) {
-            char id[33];
-            std::snprintf(id, sizeof id, "D%031d", p);
+            const std::string id = NumberedId('D', p);
             projects.push_back(id);
             TSFProject& project = AddProject(first.plan, id, "List " + std::to_string(p));
             for (int t = 0; t < 3; ++t) {
-                char task[33];
-                std::snprintf(task, sizeof task, "E%030d%d", p, t);
-                AddTask(project, task, "Task " + std::to_string(t), id);
+                AddTask(project, NumberedId('E', p * 10 + t), "Task " + std::to_string(t), id);
             }
         }
         SYNCED(first.Sync(At(kStart), projects));
