@@ -70,6 +70,11 @@ std::string LineValue(std::string_view raw) {
     return {};
 }
 
+bool HoldsControlCharacter(std::string_view value) {
+    return std::any_of(value.begin(), value.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 std::vector<ContentLine> SplitContentLines(std::string_view text) {
     std::vector<ContentLine> lines;
     for (std::size_t start = 0; start < text.size();) {

@@ -37,6 +37,10 @@ std::string Unfolded(std::string_view raw);
 // parameter's quotes; empty for a line without one.
 std::string LineValue(std::string_view raw);
 
+// Whether the value holds a control character (below 0x20, or DEL), which no
+// value written as it stands may hold: a line break in it would end the line.
+bool HoldsControlCharacter(std::string_view value);
+
 // libical 3.0 reads a long physical line in time growing with the square of
 // its length (minutes for 20 MB), a folded one in time in proportion. So
 // the text handed to libical has a fold after every kLongestPhysicalLine

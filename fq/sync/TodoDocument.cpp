@@ -139,13 +139,19 @@ std::optional<TodoError> ReadParent(icalcomponent* todo, TodoFields& fields) {
                      "the to-do's parent \"" + fields.parent.substr(0, 64) + "\" is not a task of the plan"};
 }
 
-// The first RRULE, as libical writes it where it reads it.
-void ReadRule(const TodoDocument& document, TodoFields& fields) {
-    for (std::size_t index : document.todoLines.properties)
-        if (document.lines[index].name == "RRULE") {
-            fields.recurrence = CarriedRule(LineValue(document.lines[index].raw));
-            return;
-        }
+// The first RRULE, as libical writes it where it reads it. A rule holding
+// a control character is no value of iCalendar's, and could not be written
+// again as it stands.
+std::optional<TodoError> ReadRule(const TodoDocument& document, TodoFields& fields) {
+    for (std::size_t index : document.todoLines.properties) {
+        if (document.lines[index].name != "RRULE") continue;
+        const std::string rule = LineValue(document.lines[index].raw);
+        if (HoldsControlCharacter(rule))
+            return OutOfRange("RRULE \"" + rule.substr(0, kQuotedLine) + "\" holds a control character");
+        fields.recurrence = CarriedRule(rule);
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::optional<TodoError> ReadCatchUp(icalcomponent* todo, TodoFields& fields) {
@@ -218,7 +224,7 @@ TodoResult<TodoFields> ReadTodoFields(const TodoDocument& document) {
     TodoResult<Attachments> attachments = ReadAttachments(todo);
     if (!attachments.Ok()) return attachments.Error();
     fields.attachments = std::move(attachments.Value());
-    ReadRule(document, fields);
+    if (auto error = ReadRule(document, fields)) return *error;
     if (auto error = ReadCatchUp(todo, fields)) return *error;
     return fields;
 }

@@ -120,10 +120,7 @@ std::optional<TodoError> WritableIdentifier(const std::string& id, const std::st
 }
 
 std::optional<TodoError> WritableRule(const std::string& rule) {
-    const bool carried = std::none_of(rule.begin(), rule.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    });
-    if (carried || recurrence::ReadRule(rule)) return std::nullopt;
+    if (!HoldsControlCharacter(rule) || recurrence::ReadRule(rule)) return std::nullopt;
     return TodoError{TodoFault::UnwritableRule,
                      "the task's rule \"" + rule.substr(0, 64) + "\" holds a control character and cannot be written"};
 }

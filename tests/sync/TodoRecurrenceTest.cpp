@@ -125,5 +125,15 @@ TEST(Recurrence, ARuleWithAControlCharacterIsNotWritten) {
     }
 }
 
+// Another client's rule holding a control character is no rule: the to-do
+// is refused with a word naming it, as any value out of range.
+TEST(Recurrence, AnotherClientsRuleWithAControlCharacterIsRefused) {
+    const std::string text = Calendar({Uid(), "SUMMARY:Water the plants", "RRULE:FREQ=WEEKLY;COUNT\x7F=3"});
+    const TodoResult<TSFTask> task = ReadTodo(text, kProjectId);
+    ASSERT_FALSE(task.Ok());
+    EXPECT_EQ(task.Error().fault, TodoFault::OutOfRange);
+    EXPECT_NE(task.Error().message.find("RRULE"), std::string::npos) << task.Error().message;
+}
+
 }  // namespace
 }  // namespace fq::sync::test
