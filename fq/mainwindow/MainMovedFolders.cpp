@@ -2,10 +2,12 @@
 // list shows a task, and attached again at their new place when exactly one
 // folder marked with the task was found.
 #include <QDir>
+#include <QTreeView>
 
 #include <utility>
 
 #include "ErrorLog.h"
+#include "FirstPaint.h"
 #include "FolderReattachment.h"
 #include "MovedFolderFinder.h"
 #include "uMain.h"
@@ -23,8 +25,14 @@ std::unique_ptr<MovedFolderFinder> TfrmMain::MakeMovedFolderFinder() {
 }
 
 // Whether each folder is there is asked away from the window's thread: at
-// start that is every folder of the plan, which may lie on a slow disk.
-void TfrmMain::LookForMovedFolders() { movedFolders_->LookAtEvery(AttachedFolders(manager_)); }
+// start that is every folder of the plan, which may lie on a slow disk. The
+// search begins once the tree has been painted: gathering every folder and
+// walking the disk would otherwise take the processor from the window's
+// first appearance.
+void TfrmMain::LookForMovedFolders() {
+    movedFolders_->LookAtEveryWhenDue([this] { return AttachedFolders(manager_); });
+    AfterFirstPaint(*vtTree->viewport(), [this] { movedFolders_->TakeUpDue(); });
+}
 
 // The list has just looked at each of the task's folders: those it found
 // missing are looked for.

@@ -33,6 +33,14 @@ void MovedFolderFinder::LookAtEvery(FolderList planFolders) {
     StartWaiting();
 }
 
+void MovedFolderFinder::LookAtEveryWhenDue(PlanFolders planFolders) { due_ = std::move(planFolders); }
+
+void MovedFolderFinder::TakeUpDue() {
+    if (!due_) return;
+    const PlanFolders planFolders = std::exchange(due_, nullptr);
+    LookAtEvery(planFolders());
+}
+
 bool MovedFolderFinder::Enqueue(const FolderList& folders) {
     const std::size_t waiting = waiting_.Count();
     for (std::size_t i = 0; i < folders.Count(); ++i)

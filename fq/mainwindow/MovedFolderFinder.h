@@ -36,7 +36,11 @@ public:
     // The same for every folder of the plan, which are then also the
     // attached ones.
     void LookAtEvery(FolderList planFolders);
-    bool IsSearching() const { return worker_ != nullptr; }
+    // The same, when TakeUpDue is called: the plan's folders are asked for
+    // then. Until then the finder counts as searching already.
+    void LookAtEveryWhenDue(PlanFolders planFolders);
+    void TakeUpDue();
+    bool IsSearching() const { return worker_ != nullptr || due_ != nullptr; }
 
 signals:
     // A search ended and its findings were handed over.
@@ -56,6 +60,7 @@ private:
     // Every folder of the plan; nothing when the folders waiting are every
     // folder of the plan.
     std::optional<FolderList> attached_;
+    PlanFolders due_;
     QThread* worker_ = nullptr;
     std::atomic<bool> stop_{false};
 };

@@ -144,6 +144,23 @@ private slots:
         QCOMPARE(ListItem(0).data(Qt::ToolTipRole).toString(), QString::fromStdString(renamed));
     }
 
+    // Gathering every folder and walking the disk would take the processor
+    // from the window's first appearance: the search waits for its paint.
+    void theSearchAtStartBeginsOnceTheWindowIsPainted() {
+        const std::string renamed = *disk / "Work/Notes 2024";
+        Mark(renamed, kTask);
+        const std::string before = test::ReadBytes(ProjectFilePath());
+        window = std::make_unique<TfrmMain>(QStringList(), WindowServices{marker, dialogs});
+        QTest::qWait(50);
+        QVERIFY(window->MovedFolders().IsSearching());  // due, not begun
+        QCOMPARE(Task().Folders.Items(0).Path, notes);
+        QCOMPARE(test::ReadBytes(ProjectFilePath()), before);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        WaitForSearches();
+        QCOMPARE(SavedFolderPaths(), std::vector<std::string>{renamed});
+    }
+
     // Undoing the attachment puts the old path back, unmarks the folder
     // where it was found and marks the task's folders again (the missing one
     // fails to be, which is told).
