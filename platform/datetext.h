@@ -1,5 +1,6 @@
 #pragma once
 // Local date and time, and their text in the user's regional format.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -37,5 +38,23 @@ struct ParsedDateTime {
 // year makes a date of: see datetext_unambiguous.h). Returns nothing when
 // the text is none of these.
 std::optional<ParsedDateTime> ParseLocalDateTime(const std::string& text);
+
+// ParseLocalDateTime for many texts in a row, as reading a plan has: the
+// user's format is looked up once, when the reader is made, and a text in
+// the very shape FormatLocalDateTime writes is read without a copy. Reads
+// every text as ParseLocalDateTime does while the format stays the same.
+class LocalDateTimeReader {
+public:
+    LocalDateTimeReader();
+    ~LocalDateTimeReader();
+    LocalDateTimeReader(LocalDateTimeReader&&) noexcept;
+    LocalDateTimeReader& operator=(LocalDateTimeReader&&) noexcept;
+
+    std::optional<ParsedDateTime> Read(const char* text) const;
+
+private:
+    struct WrittenShapes;
+    std::unique_ptr<const WrittenShapes> shapes_;
+};
 
 }  // namespace platform

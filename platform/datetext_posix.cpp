@@ -364,11 +364,10 @@ namespace {
 // otherwise (a year below 100, which they take again with the century
 // window) or not at all (a value out of range), which they then decide.
 // Where this reads a text, the patterns read the same.
-std::optional<ParsedDateTime> ReadWrittenShape(const std::string& raw, const WrittenShape& shape,
+std::optional<ParsedDateTime> ReadWrittenShape(const char* text, const WrittenShape& shape,
                                                const TwelveHourClock& clock) {
     using Field = WrittenShape::Field;
     if (!shape.usable) return std::nullopt;
-    const char* text = raw.c_str();
     CivilDateTime value;
     bool pm = false;
     for (const WrittenShape::Part& part : shape.parts) {
@@ -436,8 +435,8 @@ std::optional<ParsedDateTime> ReadByPatterns(const std::string& raw, const Prepa
 // A plan's dates are read back in the form they were written in, which is
 // read first without the patterns.
 std::optional<ParsedDateTime> ReadPrepared(const std::string& text, const PreparedPatterns& p) {
-    if (auto written = ReadWrittenShape(text, p.writtenDateTime, p.clock)) return written;
-    if (auto written = ReadWrittenShape(text, p.writtenDate, p.clock)) return written;
+    if (auto written = ReadWrittenShape(text.c_str(), p.writtenDateTime, p.clock)) return written;
+    if (auto written = ReadWrittenShape(text.c_str(), p.writtenDate, p.clock)) return written;
     return ReadByPatterns(text, p);
 }
 
@@ -482,6 +481,26 @@ std::string FormatLocalDateTime(const CivilDateTime& value, bool withTime) {
 
 std::optional<ParsedDateTime> ParseLocalDateTime(const std::string& text) {
     return ParseInFormatOrUnambiguous(text, [](const std::string& t) { return posix::ReadInLocaleFormat(t); });
+}
+
+struct LocalDateTimeReader::WrittenShapes {
+    posix::TwelveHourClock clock;
+    posix::WrittenShape dateTime, date;
+};
+
+LocalDateTimeReader::LocalDateTimeReader() {
+    const posix::PreparedPatterns& prepared = posix::PrepareForLocale();
+    shapes_ = std::make_unique<const WrittenShapes>(WrittenShapes{prepared.clock, prepared.writtenDateTime, prepared.writtenDate});
+}
+
+LocalDateTimeReader::~LocalDateTimeReader() = default;
+LocalDateTimeReader::LocalDateTimeReader(LocalDateTimeReader&&) noexcept = default;
+LocalDateTimeReader& LocalDateTimeReader::operator=(LocalDateTimeReader&&) noexcept = default;
+
+std::optional<ParsedDateTime> LocalDateTimeReader::Read(const char* text) const {
+    if (auto written = posix::ReadWrittenShape(text, shapes_->dateTime, shapes_->clock)) return written;
+    if (auto written = posix::ReadWrittenShape(text, shapes_->date, shapes_->clock)) return written;
+    return ParseLocalDateTime(text);
 }
 
 }  // namespace platform

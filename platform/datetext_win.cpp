@@ -80,4 +80,14 @@ std::optional<ParsedDateTime> ParseLocalDateTime(const std::string& text) {
     return ParseInFormatOrUnambiguous(text, [&](const std::string& t) { return win::ParseDateTime(t, formats); });
 }
 
+// The system's formats are kept by CurrentFormats already: nothing to hold.
+struct LocalDateTimeReader::WrittenShapes {};
+
+LocalDateTimeReader::LocalDateTimeReader() = default;
+LocalDateTimeReader::~LocalDateTimeReader() = default;
+LocalDateTimeReader::LocalDateTimeReader(LocalDateTimeReader&&) noexcept = default;
+LocalDateTimeReader& LocalDateTimeReader::operator=(LocalDateTimeReader&&) noexcept = default;
+
+std::optional<ParsedDateTime> LocalDateTimeReader::Read(const char* text) const { return ParseLocalDateTime(text); }
+
 }  // namespace platform

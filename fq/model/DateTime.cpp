@@ -18,6 +18,15 @@ long long DaysFromEpoch(int y, int m, int d) {
     return (sys_days{date} - kEpoch).count();
 }
 
+// A time alone is on the first day.
+bool TakeParsed(const std::optional<platform::ParsedDateTime>& parsed, TDateTime& value) {
+    if (!parsed) return false;
+    platform::CivilDateTime civil = parsed->value;
+    if (!parsed->hasDate) civil.year = 1899, civil.month = 12, civil.day = 30;
+    value = EncodeDateTime(civil);
+    return true;
+}
+
 }  // namespace
 
 TDateTime EncodeDateTime(const platform::CivilDateTime& v) {
@@ -57,12 +66,11 @@ std::string DateTimeToText(TDateTime value) {
 }
 
 bool TextToDateTime(const std::string& text, TDateTime& value) {
-    const auto parsed = platform::ParseLocalDateTime(text);
-    if (!parsed) return false;
-    platform::CivilDateTime civil = parsed->value;
-    if (!parsed->hasDate) civil.year = 1899, civil.month = 12, civil.day = 30;
-    value = EncodeDateTime(civil);
-    return true;
+    return TakeParsed(platform::ParseLocalDateTime(text), value);
+}
+
+bool TextToDateTime(const platform::LocalDateTimeReader& reader, const char* text, TDateTime& value) {
+    return TakeParsed(reader.Read(text), value);
 }
 
 TDateTime Now() { return EncodeDateTime(platform::LocalNow()); }

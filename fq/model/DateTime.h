@@ -25,5 +25,7 @@ std::string DateTimeToText(TDateTime value);
 // format reads alike (platform::ParseLocalDateTime). False when the text is
 // none of these.
 bool TextToDateTime(const std::string& text, TDateTime& value);
+// The same for the many dates of a plan, through a reader made for them.
+bool TextToDateTime(const platform::LocalDateTimeReader& reader, const char* text, TDateTime& value);
 
 }  // namespace fq

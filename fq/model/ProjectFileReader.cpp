@@ -423,11 +423,9 @@ private:
 
     static const char* FileNameOf(const pugi::xml_node& file) { return AttributeNamed(file, "FileName").value(); }
 
-    // Through one text kept for the purpose: two dates a task, read without
-    // making a text of each.
-    bool ReadDate(const pugi::xml_attribute& attribute, TDateTime& value) {
-        dateText_ = attribute.value();
-        return TextToDateTime(dateText_, value);
+    // Two dates a task: read in place, the user's format looked up once.
+    bool ReadDate(const pugi::xml_attribute& attribute, TDateTime& value) const {
+        return TextToDateTime(dates_, attribute.value(), value);
     }
 
     // False when the element has no such attribute. The field takes a text
@@ -478,7 +476,7 @@ private:
     ProjectFileNotes& notes_;
     std::size_t pieceSize_;
     std::ptrdiff_t pieceStart_ = 0;  // where the document being read starts in the file
-    std::string dateText_;
+    platform::LocalDateTimeReader dates_;
     ItemPool<TSFFolder> folderPool_;
 };
 

@@ -178,7 +178,30 @@ TEST_P(UserLocale, ReadsBackWhatItWrites) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, UserLocale, testing::Values("en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8"));
+INSTANTIATE_TEST_SUITE_P(Locales, UserLocale, testing::Values("C.UTF-8", "en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8"));
+
+// The reader made once for a plan's many dates reads every text as the
+// reading of one text does: what the locale writes, with and without the
+// time, and what it reads only by its patterns, the forms every locale reads
+// alike, or not at all.
+TEST_P(UserLocale, TheReaderForManyDatesReadsAsOneDateIsRead) {
+    std::vector<std::string> texts = {"",           "   ",        "tomorrow",           "2026-03-14T21:30:05",
+                                      "14/03/2026", "03/14/2026", "04/03/2026 21:30:05", " 05.01.2024 14:07:09 ",
+                                      "5.1.24",     "1/5/7",      "01/05/0024",         "02/30/2024",
+                                      "10:30:15",   "25:00:00",   "01/05/2024 10:30:15 x", "03/14/2026 09:30:05 PM"};
+    for (const CivilDateTime& value : kValues)
+        for (bool withTime : {true, false}) texts.push_back(platform::FormatLocalDateTime(value, withTime));
+    const platform::LocalDateTimeReader reader;
+    for (const std::string& text : texts) {
+        const auto once = platform::ParseLocalDateTime(text);
+        const auto many = reader.Read(text.c_str());
+        ASSERT_EQ(many.has_value(), once.has_value()) << GetParam() << ": '" << text << "'";
+        if (!once) continue;
+        EXPECT_EQ(many->hasDate, once->hasDate) << GetParam() << ": " << text;
+        EXPECT_EQ(many->hasTime, once->hasTime) << GetParam() << ": " << text;
+        EXPECT_EQ(many->value, once->value) << GetParam() << ": " << text;
+    }
+}
 
 // The 12-hour clock is read without strptime: it reads what strptime reads,
 // under the user's locale, and refuses what it refuses.
