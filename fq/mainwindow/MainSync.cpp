@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include <ctime>
+#include <memory>
 #include <utility>
 
 #include "Dialogs.h"
@@ -12,6 +13,7 @@
 #include "MainSync.h"
 #include "SaveFailureNotice.h"
 #include "SyncApply.h"
+#include "SyncSetUpCheck.h"
 
 namespace fq {
 namespace {
@@ -38,11 +40,9 @@ void TfrmMain::BuildSync() {
     }
     sync_ = std::make_unique<SyncParts>(*services_.passwords,
                                         [](const QString& note) { ReportError(note.toStdString()); });
-    sync_->automatic = std::make_unique<AutoSync>([this] { StartSync(); },
-                                                  [this] {
-                                                      const auto state = sync::LoadSyncState(SyncStateFile());
-                                                      return state.Ok() && SyncIsSetUp(state.Value());
-                                                  });
+    sync_->automatic = std::make_unique<AutoSync>([this] { StartSync(); }, [this, check = std::make_shared<SyncSetUpCheck>()] {
+        return check->IsSetUp(SyncStateFile());
+    });
 }
 
 AutoSync* TfrmMain::AutomaticSync() { return sync_ ? sync_->automatic.get() : nullptr; }
