@@ -14,7 +14,7 @@ void FolderListModel::FillList(const TSFTask& task) {
         items.push_back(PathItem({folder.ID, folder.Path, folder.Name, false, true, false},
                                  !platform::IsExistingDirectory(folder.Path)));
     }
-    for (const std::string& file : task.Files)
+    for (const SharedText& file : task.Files)
         items.push_back(PathItem({"-1", file, FileCaption(file), true, false, false}, false));
     Replace(std::move(items));
 }

@@ -11,10 +11,12 @@ namespace fq {
 
 namespace {
 
-using TaskText = std::string TSFTask::*;
+// Where one of a task's texts lies.
+using TaskText = const char* (*)(const TSFTask& task);
 // The identifiers lie in the task itself.
 constexpr std::span<const TaskText> kIdentifiers;
-constexpr TaskText kShownTexts[] = {&TSFTask::TaskName, &TSFTask::Description};
+constexpr TaskText kShownTexts[] = {[](const TSFTask& task) { return task.TaskName.data(); },
+                                    [](const TSFTask& task) { return task.Description.data(); }};
 
 // The tasks and their texts lie scattered in memory: each is asked for a
 // few turns before it is read, the task first and then its texts, so that
@@ -24,7 +26,7 @@ void FetchAhead(const TSFTaskCollection& tasks, int current, std::span<const Tas
     constexpr int kTextsAhead = 4;
     if (current + kTaskAhead < tasks.Count()) __builtin_prefetch(&tasks.Items(current + kTaskAhead));
     if (current + kTextsAhead < tasks.Count())
-        for (const TaskText text : texts) __builtin_prefetch((tasks.Items(current + kTextsAhead).*text).data());
+        for (const TaskText text : texts) __builtin_prefetch(text(tasks.Items(current + kTextsAhead)));
 }
 
 }  // namespace

@@ -5,17 +5,17 @@
 // plan of many tasks would allocate, fault in and free several times a
 // task. A longer text, which only a hand-edited file holds, is kept on the
 // heap. It reads, compares and is assigned as a std::string.
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
+#include "StringLike.h"
+
 namespace fq {
 
-class Identifier {
+class Identifier : public StringLike<Identifier> {
 public:
     Identifier() noexcept { SetInlineSize(0); }
     Identifier(std::string_view text) : Identifier() { Assign(text); }
@@ -35,9 +35,6 @@ public:
     ~Identifier() { Release(); }
 
     std::string_view View() const noexcept { return {data(), size()}; }
-    operator std::string_view() const noexcept { return View(); }
-    operator std::string() const { return std::string(View()); }
-    std::string str() const { return std::string(View()); }
 
     const char* data() const noexcept { return OnHeap() ? Heap().text : buffer_; }
     const char* c_str() const noexcept { return data(); }
@@ -45,21 +42,6 @@ public:
     std::size_t length() const noexcept { return size(); }
     bool empty() const noexcept { return size() == 0; }
     void clear() noexcept;
-
-    friend bool operator==(const Identifier& a, const Identifier& b) noexcept { return a.View() == b.View(); }
-    friend bool operator==(const Identifier& a, const std::string& b) noexcept { return a.View() == b; }
-    friend bool operator==(const Identifier& a, std::string_view b) noexcept { return a.View() == b; }
-    friend bool operator==(const Identifier& a, const char* b) noexcept { return a.View() == b; }
-    friend std::strong_ordering operator<=>(const Identifier& a, const Identifier& b) noexcept { return a.View() <=> b.View(); }
-    friend std::strong_ordering operator<=>(const Identifier& a, const std::string& b) noexcept { return a.View() <=> b; }
-
-    friend std::string operator+(const std::string& a, const Identifier& b) { return a + std::string(b.View()); }
-    friend std::string operator+(std::string&& a, const Identifier& b) { return std::move(a.append(b.View())); }
-    friend std::string operator+(const char* a, const Identifier& b) { return a + std::string(b.View()); }
-    friend std::string operator+(const Identifier& a, const std::string& b) { return std::string(a.View()) + b; }
-    friend std::string operator+(const Identifier& a, const char* b) { return std::string(a.View()) + b; }
-
-    friend std::ostream& operator<<(std::ostream& out, const Identifier& id) { return out << id.View(); }
 
 private:
     // Up to kInline characters and their NUL lie in buffer_, whose last

@@ -211,19 +211,19 @@ struct OwnedItems {
 };
 
 struct FileTraits {
-    using Value = std::string;
-    static std::string& Get(std::string& handle) { return handle; }
-    static const std::string& Get(const std::string& handle) { return handle; }
-    static std::string IdOf(const std::string& path) { return path; }
-    static bool Same(const std::string&, const std::string&) { return true; }
-    static bool Merge(const std::string*, std::string&, std::string&) { return false; }
+    using Value = SharedText;
+    static SharedText& Get(SharedText& handle) { return handle; }
+    static const SharedText& Get(const SharedText& handle) { return handle; }
+    static std::string IdOf(const SharedText& path) { return path; }
+    static bool Same(const SharedText&, const SharedText&) { return true; }
+    static bool Merge(const SharedText*, SharedText&, SharedText&) { return false; }
 };
 
-bool MergeFiles(const std::vector<std::string>* base, std::vector<std::string>& ours, std::vector<std::string>& theirs) {
-    std::vector<const std::string*> baseFiles;
+bool MergeFiles(const std::vector<SharedText>* base, std::vector<SharedText>& ours, std::vector<SharedText>& theirs) {
+    std::vector<const SharedText*> baseFiles;
     if (base != nullptr)
-        for (const std::string& file : *base) baseFiles.push_back(&file);
-    return SequenceMerge<std::string, FileTraits>::Run(baseFiles, ours, theirs);
+        for (const SharedText& file : *base) baseFiles.push_back(&file);
+    return SequenceMerge<SharedText, FileTraits>::Run(baseFiles, ours, theirs);
 }
 
 // Each of the fields (a tuple of pointers to members) compared; dates as

@@ -314,7 +314,8 @@ private:
         ReadFolders(folders, task.Folders);
         const pugi::xml_node files = IsNamed(first, "Files") ? first : SecondChild(node);
         task.Files.reserve(static_cast<std::size_t>(CountChildren(files)));
-        ForEachNamed(files, "File", [&](const pugi::xml_node& child) { task.Files.emplace_back(FileNameOf(child)); });
+        ForEachNamed(files, "File",
+                     [&](const pugi::xml_node& child) { task.Files.push_back(texts_.Keep(FileNameOf(child))); });
     }
 
     // Only a repeating task has these; the rule is taken as it is written,
@@ -373,7 +374,7 @@ private:
     // The folder's own file list: entries with a FileName directly in the
     // Folder element, and those of a Files element in it, which is where the
     // list is written.
-    static void ReadFolder(const pugi::xml_node& node, TSFFolder& folder) {
+    void ReadFolder(const pugi::xml_node& node, TSFFolder& folder) {
         Attributes attributes(node);
         if (!TakeText(attributes, "ID", folder.ID)) folder.ID = NewIdentifier();
         TakeText(attributes, "Name", folder.Name);
@@ -382,9 +383,10 @@ private:
         TakeText(attributes, "ParentID", folder.ParentID);
         for (pugi::xml_node child : node.children()) {
             if (pugi::xml_attribute name = AttributeNamed(child, "FileName")) {
-                folder.Files.emplace_back(name.value());
+                folder.Files.push_back(texts_.Keep(name.value()));
             } else if (IsNamed(child, "Files")) {
-                ForEachNamed(child, "File", [&](const pugi::xml_node& file) { folder.Files.emplace_back(FileNameOf(file)); });
+                ForEachNamed(child, "File",
+                             [&](const pugi::xml_node& file) { folder.Files.push_back(texts_.Keep(FileNameOf(file))); });
             }
         }
     }
@@ -440,6 +442,12 @@ private:
         if (attribute) field = std::string_view(attribute.value());
         return static_cast<bool>(attribute);
     }
+    // Side by side with the texts read before, in the reader's blocks.
+    bool TakeText(Attributes& attributes, const char* name, SharedText& field) {
+        const pugi::xml_attribute attribute = attributes.Find(name);
+        if (attribute) field = texts_.Keep(attribute.value());
+        return static_cast<bool>(attribute);
+    }
 
     void TakeInteger(Attributes& attributes, const char* name, int& field) const {
         pugi::xml_attribute attribute = attributes.Find(name);
@@ -478,6 +486,7 @@ private:
     std::ptrdiff_t pieceStart_ = 0;  // where the document being read starts in the file
     platform::LocalDateTimeReader dates_;
     ItemPool<TSFFolder> folderPool_;
+    SharedTextBlocks texts_;
 };
 
 }  // namespace

@@ -33,6 +33,7 @@ public:
 
     void Attribute(std::string_view name, const std::string& value) { Attribute(name, value.c_str()); }
     void Attribute(std::string_view name, const Identifier& value) { Attribute(name, value.c_str()); }
+    void Attribute(std::string_view name, const SharedText& value) { Attribute(name, value.c_str()); }
     void Attribute(std::string_view name, const char* value) {
         text_ += ' ';
         text_ += name;
@@ -108,7 +109,7 @@ void WriteList(PlanText& text, std::string_view name, int count, WriteItem write
     text.Close(name, count > 0);
 }
 
-void WriteFiles(PlanText& text, const std::vector<std::string>& files) {
+void WriteFiles(PlanText& text, const std::vector<SharedText>& files) {
     WriteList(text, "Files", static_cast<int>(files.size()), [&](int i) {
         text.Open("File");
         text.Attribute("FileName", files[static_cast<std::size_t>(i)]);

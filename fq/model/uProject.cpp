@@ -80,11 +80,11 @@ MarkingFailures TSFTask::AddFolder(const std::string& path, const std::string& n
 bool TSFTask::HasFolder(const std::string& path) const { return IndexOfFolder(path) >= 0; }
 
 int TSFTask::IndexOfFolder(const std::string& path) const {
-    return IndexOfPath(Folders.Count(), path, [this](int i) -> const std::string& { return Folders.Items(i).Path; });
+    return IndexOfPath(Folders.Count(), path, [this](int i) -> const SharedText& { return Folders.Items(i).Path; });
 }
 
 int TSFTask::IndexOfFile(const std::string& path) const {
-    return IndexOfPath(static_cast<int>(Files.size()), path, [this](int i) -> const std::string& { return Files[i]; });
+    return IndexOfPath(static_cast<int>(Files.size()), path, [this](int i) -> const SharedText& { return Files[i]; });
 }
 
 void TSFTask::RemoveFolder(int index, FolderMarker& marker) {

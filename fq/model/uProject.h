@@ -20,6 +20,7 @@
 #include "IdIndex.h"
 #include "Identifier.h"
 #include "ItemPool.h"
+#include "SharedText.h"
 
 namespace fq {
 
@@ -138,8 +139,8 @@ private:
 class TSFFolder {
 public:
     std::string Name;
-    std::string Path;
-    std::vector<std::string> Files;  // carried through the project file only
+    SharedText Path;
+    std::vector<SharedText> Files;  // carried through the project file only
     Identifier ParentID;
     Identifier ID;
     Identifier TaskID;
@@ -161,9 +162,9 @@ public:
     TSFFolderCollection Folders;
     TDateTime StartDate = 0;
     TDateTime EndDate = 0;
-    std::string Description;
+    SharedText Description;
     Identifier ParentID;
-    std::vector<std::string> Files;
+    std::vector<SharedText> Files;
     TDateTime Reminder = 0;  // when to remind the user of the task; 0 for never
     // How the task repeats: an iCalendar RRULE value (TaskRecurrence.h);
     // empty for a task that does not. Kept as written when not understood.

@@ -70,9 +70,10 @@ Attachments AttachmentsOfTask(const TSFTask& task) {
     Attachments attachments;
     for (int i = 0; i < task.Folders.Count(); ++i) {
         const TSFFolder& folder = task.Folders.Items(i);
-        attachments.folders.push_back({folder.ID, folder.Name, folder.Path, folder.ParentID, folder.Files});
+        attachments.folders.push_back(
+            {folder.ID, folder.Name, folder.Path, folder.ParentID, {folder.Files.begin(), folder.Files.end()}});
     }
-    attachments.files = task.Files;
+    attachments.files.assign(task.Files.begin(), task.Files.end());
     return attachments;
 }
 
@@ -84,10 +85,10 @@ void AttachToTask(const Attachments& attachments, TSFTask& task) {
         folder.Name = attachment.name;
         folder.Path = attachment.path;
         folder.ParentID = attachment.parentId;
-        folder.Files = attachment.files;
+        folder.Files.assign(attachment.files.begin(), attachment.files.end());
         folder.TaskID = task.ID;
     }
-    task.Files = attachments.files;
+    task.Files.assign(attachments.files.begin(), attachments.files.end());
 }
 
 std::string AttachmentLines(const Attachments& attachments) {

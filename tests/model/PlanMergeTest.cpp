@@ -75,9 +75,10 @@ TSFProject& Project(TSFProjectCollection& plan, const std::string& id) {
     return plan.Items(plan.IndexOfProjectOrTask(id));
 }
 
-std::string Join(const std::vector<std::string>& texts) {
+template <class Text>
+std::string Join(const std::vector<Text>& texts) {
     std::string joined;
-    for (const std::string& text : texts) joined += (joined.empty() ? "" : " ") + text;
+    for (const Text& text : texts) joined += (joined.empty() ? "" : " ") + text;
     return joined;
 }
 

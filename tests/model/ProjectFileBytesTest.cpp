@@ -24,9 +24,9 @@ void Put(pugi::xml_node element, const char* name, const std::string& value) {
     element.append_attribute(name).set_value(value.c_str(), value.size());
 }
 
-void PutFiles(pugi::xml_node parent, const std::vector<std::string>& files) {
+void PutFiles(pugi::xml_node parent, const std::vector<SharedText>& files) {
     pugi::xml_node element = parent.append_child("Files");
-    for (const std::string& file : files) Put(element.append_child("File"), "FileName", file);
+    for (const SharedText& file : files) Put(element.append_child("File"), "FileName", file);
 }
 
 std::string SerialisedByPugixml(const TSFProjectManager& plan) {

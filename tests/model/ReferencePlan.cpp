@@ -41,6 +41,12 @@ public:
     void Compare(const char* what, const Identifier& model, const std::string& reference) {
         Compare(what, model.str(), reference);
     }
+    void Compare(const char* what, const SharedText& model, const std::string& reference) {
+        Compare(what, model.str(), reference);
+    }
+    void Compare(const char* what, const std::vector<SharedText>& model, const std::vector<std::string>& reference) {
+        Compare(what, std::vector<std::string>(model.begin(), model.end()), reference);
+    }
     const std::string& Found() const { return found_; }
 
 private:
