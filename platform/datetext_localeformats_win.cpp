@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <mutex>
+#include <utility>
+
 namespace platform::win {
 namespace {
 
@@ -69,17 +73,22 @@ void Fill(LocaleFormats& formats, const wchar_t* locale) {
 
 }  // namespace
 
-const LocaleFormats& CurrentFormats(const wchar_t* locale) {
-    thread_local LocaleFormats cache;
-    thread_local bool filled = false;
+// One cache for the process, not one per thread: built with MinGW, a
+// thread_local object with a destructor made a thread that had used it
+// fault as it ended (a plan's reading thread, now and then).
+std::shared_ptr<const LocaleFormats> CurrentFormats(const wchar_t* locale) {
     std::wstring shortDate = LocaleText(locale, LOCALE_SSHORTDATE);
     std::wstring time = LocaleText(locale, LOCALE_STIMEFORMAT);
-    if (filled && cache.localeName == (locale ? locale : L"") && cache.shortDate == shortDate && cache.time == time)
-        return cache;
-    cache.shortDate = std::move(shortDate);
-    cache.time = std::move(time);
-    Fill(cache, locale);
-    filled = true;
+    const std::wstring localeName = locale != nullptr ? locale : L"";
+    static std::mutex mutex;
+    static std::shared_ptr<const LocaleFormats> cache;
+    const std::lock_guard lock(mutex);
+    if (cache && cache->localeName == localeName && cache->shortDate == shortDate && cache->time == time) return cache;
+    auto formats = std::make_shared<LocaleFormats>();
+    formats->shortDate = std::move(shortDate);
+    formats->time = std::move(time);
+    Fill(*formats, locale);
+    cache = std::move(formats);
     return cache;
 }
 

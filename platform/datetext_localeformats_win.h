@@ -1,6 +1,7 @@
 #pragma once
 // What a locale's date text is made of: its short date and time pictures,
 // taken apart, and the names and designators that can appear in them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ struct LocaleFormats {
 };
 
 // The locale's formats as they are now (nullptr: the user's). Kept from one
-// call to the next while the locale and its pictures stay the same.
-const LocaleFormats& CurrentFormats(const wchar_t* locale);
+// call to the next while the locale and its pictures stay the same; safe
+// from any thread.
+std::shared_ptr<const LocaleFormats> CurrentFormats(const wchar_t* locale);
 
 // The locale's names and designators with other pictures, to try a shape
 // of date or time that no installed locale has.

@@ -72,12 +72,12 @@ CivilDateTime LocalNow() {
 }
 
 std::string FormatLocalDateTime(const CivilDateTime& value, bool withTime) {
-    return win::FormatDateTime(value, withTime, win::CurrentFormats(LOCALE_NAME_USER_DEFAULT));
+    return win::FormatDateTime(value, withTime, *win::CurrentFormats(LOCALE_NAME_USER_DEFAULT));
 }
 
 std::optional<ParsedDateTime> ParseLocalDateTime(const std::string& text) {
-    const win::LocaleFormats& formats = win::CurrentFormats(LOCALE_NAME_USER_DEFAULT);
-    return ParseInFormatOrUnambiguous(text, [&](const std::string& t) { return win::ParseDateTime(t, formats); });
+    const std::shared_ptr<const win::LocaleFormats> formats = win::CurrentFormats(LOCALE_NAME_USER_DEFAULT);
+    return ParseInFormatOrUnambiguous(text, [&](const std::string& t) { return win::ParseDateTime(t, *formats); });
 }
 
 // The system's formats are kept by CurrentFormats already: nothing to hold.

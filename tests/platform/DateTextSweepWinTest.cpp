@@ -55,7 +55,7 @@ void ExpectEveryYearReadsBack(const LocaleFormats& formats, const std::string& n
 class InstalledLocale : public testing::TestWithParam<const wchar_t*> {};
 
 TEST_P(InstalledLocale, ReadsBackEveryYear) {
-    const LocaleFormats formats = CurrentFormats(GetParam());
+    const LocaleFormats formats = *CurrentFormats(GetParam());
     ASSERT_FALSE(formats.shortDate.empty()) << platform::win::Utf8FromWide(GetParam()) << " is unknown";
     ExpectEveryYearReadsBack(formats, platform::win::Utf8FromWide(GetParam()));
 }
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, InstalledLocale,
                                          L"es-MX", L"ta-IN", L"yo-NG", L"lv-LV", L"sq-AL"));
 
 TEST(UserLocale, ReadsBackEveryYear) {
-    ExpectEveryYearReadsBack(CurrentFormats(LOCALE_NAME_USER_DEFAULT), "the user's locale");
+    ExpectEveryYearReadsBack(*CurrentFormats(LOCALE_NAME_USER_DEFAULT), "the user's locale");
 }
 
 struct Pictures {

@@ -37,11 +37,11 @@ using UserLocaleChange = WithUsFormats;
 TEST_F(DateTextShape, IsTheLocalesShortDateWithTheYearInFull) {
     const CivilDateTime value{2024, 1, 5, 14, 7, 9, 0};
     const CivilDateTime early{24, 1, 5, 0, 0, 0, 0};
-    EXPECT_EQ(platform::win::FormatDateTime(value, true, CurrentFormats(L"en-US")), "1/5/2024 2:07:09 PM");
-    EXPECT_EQ(platform::win::FormatDateTime(value, true, CurrentFormats(L"de-DE")), "5.1.2024 14:07:09");
-    EXPECT_EQ(platform::win::FormatDateTime(value, true, CurrentFormats(L"ko-KR")), "2024. 1. 5. PM 2:07:09");
-    EXPECT_EQ(platform::win::FormatDateTime(value, false, CurrentFormats(L"ja-JP")), "2024/1/5");
-    EXPECT_EQ(platform::win::FormatDateTime(early, false, CurrentFormats(L"en-US")), "1/5/0024");
+    EXPECT_EQ(platform::win::FormatDateTime(value, true, *CurrentFormats(L"en-US")), "1/5/2024 2:07:09 PM");
+    EXPECT_EQ(platform::win::FormatDateTime(value, true, *CurrentFormats(L"de-DE")), "5.1.2024 14:07:09");
+    EXPECT_EQ(platform::win::FormatDateTime(value, true, *CurrentFormats(L"ko-KR")), "2024. 1. 5. PM 2:07:09");
+    EXPECT_EQ(platform::win::FormatDateTime(value, false, *CurrentFormats(L"ja-JP")), "2024/1/5");
+    EXPECT_EQ(platform::win::FormatDateTime(early, false, *CurrentFormats(L"en-US")), "1/5/0024");
     EXPECT_EQ(platform::win::FormatDateTime(value, false, FormatsWithPictures(L"en-GB", L"dd/MM/yy", L"HH:mm:ss")),
               "05/01/2024");
 }
@@ -74,7 +74,7 @@ class ReadingUsText : public WithUsFormats, public testing::WithParamInterface<R
 
 TEST_P(ReadingUsText, ReadsOrRefuses) {
     const ReadCase& c = GetParam();
-    const auto parsed = platform::win::ParseDateTime(c.text, CurrentFormats(L"en-US"));
+    const auto parsed = platform::win::ParseDateTime(c.text, *CurrentFormats(L"en-US"));
     ASSERT_EQ(parsed.has_value(), c.reads) << c.text;
     if (!c.reads) return;
     EXPECT_EQ(parsed->hasDate, c.hasDate) << c.text;
@@ -132,8 +132,8 @@ const wchar_t* LocaleOf(fq::test::Region region) {
 TEST_F(UserLocaleChange, ReadsWhatAnotherLocaleWroteWhenItReadsOneWay) {
     using fq::test::Reading;
     for (const fq::test::CrossLocaleCase& c : fq::test::CrossLocaleCases()) {
-        const LocaleFormats writer = CurrentFormats(LocaleOf(c.writer));
-        const LocaleFormats reader = CurrentFormats(LocaleOf(c.reader));
+        const LocaleFormats writer = *CurrentFormats(LocaleOf(c.writer));
+        const LocaleFormats reader = *CurrentFormats(LocaleOf(c.reader));
         const std::string text = platform::win::FormatDateTime(c.value, !fq::test::IsMidnight(c.value), writer);
         const auto parsed = ReadUnder(reader, text);
         SCOPED_TRACE(platform::win::Utf8FromWide(LocaleOf(c.writer)) + " wrote '" + text + "', " +
@@ -165,7 +165,7 @@ TEST(UserLocale, ReadsIsoDatesAndGarbageStaysUnread) {
 TEST(UserLocale, WritesAndReadsWhatTheLocaleFunctionsUse) {
     const CivilDateTime value{2024, 7, 4, 9, 5, 0, 0};
     const std::string text = platform::FormatLocalDateTime(value, true);
-    EXPECT_EQ(text, platform::win::FormatDateTime(value, true, CurrentFormats(LOCALE_NAME_USER_DEFAULT)));
+    EXPECT_EQ(text, platform::win::FormatDateTime(value, true, *CurrentFormats(LOCALE_NAME_USER_DEFAULT)));
     const auto parsed = platform::ParseLocalDateTime(text);
     ASSERT_TRUE(parsed) << text;
     EXPECT_EQ(parsed->value, value);
