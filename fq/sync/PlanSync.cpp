@@ -111,7 +111,8 @@ bool ApplyChange(const TaskChange& change, TSFProjectCollection& plan) {
     }
     TSFTask& live = project->Tasks.Items(index);
     const std::optional<TSFTask> merged = MergeTask(change.before ? &*change.before : nullptr, &live,
-                                                    change.after ? &*change.after : nullptr, LaterSide::Ours);
+                                                    change.after ? &*change.after : nullptr, LaterSide::Ours,
+                                                    change.projectId);
     if (!merged) {
         project->Tasks.Delete(index);
     } else {

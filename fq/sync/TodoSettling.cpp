@@ -95,7 +95,8 @@ Async<SyncResult<SettledTodo>> SettleTodo(DavConnection& connection, QUrl list, 
     for (int round = 0; round < kMostMergeRounds; ++round) {
         const std::optional<TSFTask> merged = MergeTask(sides.base ? &*sides.base : nullptr,
                                                         sides.ours ? &*sides.ours : nullptr,
-                                                        sides.theirs ? &sides.theirs->task : nullptr, Later(sides, clock));
+                                                        sides.theirs ? &sides.theirs->task : nullptr, Later(sides, clock),
+                                                        sides.projectId);
         const std::string href = HrefOf(sides, list);
         if (!merged && !sides.theirs) co_return Agreed(sides, merged, href, {}, {});
         if (sides.theirs && FingerprintOf(merged, sides.projectId) == TaskFingerprint(sides.theirs->task, sides.projectId))
