@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ListChanges.h"
 #include "TaskCopy.h"
@@ -19,60 +20,59 @@ const TSFProject* ProjectOf(const TSFProjectCollection& plan, const std::string&
     return nullptr;
 }
 
-std::optional<TSFTask> BaseTask(const TodoState& state, const std::string& projectId) {
-    TodoResult<TSFTask> task = ReadTodo(state.base, projectId);
-    if (!task.Ok()) return std::nullopt;
-    return std::move(task.Value());
-}
-
-// Everything a list's sync knows about its to-dos before it settles them.
+// Everything a list's sync knows about its to-dos before it settles them,
+// each task by its identifier in the plan.
 class ListPicture {
 public:
-    ListPicture(const ListState& list, const TSFProject& project, ServerChanges& changes)
-        : list_(list), project_(project) {
+    ListPicture(const ListState& list, const TSFProject& project, ServerChanges& changes, IdentifierClaims& claims)
+        : list_(list), project_(project), names_(TodoNames::Closed()) {
         for (const TodoState& todo : list.todos) {
             byHref_.emplace(todo.href, &todo);
-            byUid_.emplace(todo.uid, &todo);
+            byTask_.emplace(todo.task, &todo);
+            names_.Add(todo.uid, todo.task);
         }
         for (int i = 0; i < project.Tasks.Count(); ++i) ours_.emplace(project.Tasks.Items(i).ID, &project.Tasks.Items(i));
-        ReadServerChanges(changes);
+        ReadServerChanges(changes, claims);
     }
+
+    const TodoNames& Names() const { return names_; }
 
     std::vector<std::string> Candidates() const {
         std::vector<std::string> candidates;
         std::set<std::string> seen;
-        const auto add = [&](const std::string& uid) {
-            if (blocked_.count(uid) == 0 && seen.insert(uid).second) candidates.push_back(uid);
+        const auto add = [&](const std::string& task) {
+            if (blocked_.count(task) == 0 && seen.insert(task).second) candidates.push_back(task);
         };
         for (int i = 0; i < project_.Tasks.Count(); ++i) {
             const TSFTask& task = project_.Tasks.Items(i);
-            const auto known = byUid_.find(task.ID);
-            if (known == byUid_.end() || known->second->fingerprint != TaskFingerprint(task, project_.ID)) add(task.ID);
+            const auto known = byTask_.find(task.ID);
+            if (known == byTask_.end() || known->second->fingerprint != TaskFingerprint(task, project_.ID)) add(task.ID);
         }
-        for (const auto& [uid, todo] : theirs_) add(uid);
-        for (const std::string& uid : goneUids_) add(uid);
+        for (const auto& [task, todo] : theirs_) add(task);
+        for (const std::string& task : goneTasks_) add(task);
         for (const TodoState& todo : list_.todos)
-            if (ours_.count(todo.uid) == 0) add(todo.uid);
+            if (ours_.count(todo.task) == 0) add(todo.task);
         return candidates;
     }
 
-    TodoSides SidesOf(const std::string& uid) const {
+    TodoSides SidesOf(const std::string& taskId) const {
         TodoSides sides;
-        sides.uid = uid;
+        sides.uid = names_.UidOf(taskId);
+        sides.taskId = taskId;
         sides.projectId = project_.ID;
-        if (const auto ours = ours_.find(uid); ours != ours_.end()) sides.ours = CopyOfTask(*ours->second);
+        if (const auto ours = ours_.find(taskId); ours != ours_.end()) sides.ours = CopyOfTask(*ours->second);
         const std::string localProject = sides.ours ? std::string(sides.ours->ProjectID) : std::string();
-        if (const auto known = byUid_.find(uid); known != byUid_.end()) {
+        if (const auto known = byTask_.find(taskId); known != byTask_.end()) {
             sides.state = *known->second;
-            sides.base = BaseTask(*known->second, project_.ID);
+            sides.base = BaseTask(*known->second);
             if (sides.base) sides.base->ProjectID = localProject;
         }
-        if (const auto theirs = theirs_.find(uid); theirs != theirs_.end()) {
+        if (const auto theirs = theirs_.find(taskId); theirs != theirs_.end()) {
             sides.theirs = ServerTodo{theirs->second.href, theirs->second.etag, theirs->second.text,
                                       CopyOfTask(theirs->second.task)};
             sides.theirs->task.ProjectID = localProject;
             sides.theirsChanged = true;
-        } else if (goneUids_.count(uid) != 0) {
+        } else if (goneTasks_.count(taskId) != 0) {
             sides.theirsChanged = true;
         } else if (sides.state && sides.base) {
             sides.theirs = ServerTodo{sides.state->href, sides.state->etag, sides.state->base, CopyOfTask(*sides.base)};
@@ -83,44 +83,81 @@ public:
     const std::vector<QString>& Problems() const { return problems_; }
 
 private:
-    void ReadServerChanges(ServerChanges& changes) {
+    struct ReadMember {
+        std::string href;
+        MemberText* member;
+        TodoFields fields;
+    };
+
+    std::optional<TSFTask> BaseTask(const TodoState& state) const {
+        TodoResult<TSFTask> task = ReadTodo(state.base, project_.ID, names_);
+        if (!task.Ok()) return std::nullopt;
+        return std::move(task.Value());
+    }
+
+    void LeaveMember(const std::string& href, const std::string& why) {
+        problems_.push_back(QString::fromStdString("the to-do " + href + " is left as it is: " + why));
+        if (const auto known = byHref_.find(href); known != byHref_.end()) blocked_.insert(known->second->task);
+    }
+
+    // The UIDs of to-dos new to the list are named first: a to-do may name
+    // another new one as its parent.
+    void ReadServerChanges(ServerChanges& changes, IdentifierClaims& claims) {
+        std::vector<ReadMember> read;
+        std::map<std::string, std::string> hrefOfUid;
         for (auto& [href, member] : changes.changed) {
-            TodoResult<TSFTask> task = ReadTodo(member.text, project_.ID);
-            if (!task.Ok()) {
-                problems_.push_back(QString::fromStdString("the to-do " + href + " is left as it is: " +
-                                                           task.Error().message));
-                if (const auto known = byHref_.find(href); known != byHref_.end()) blocked_.insert(known->second->uid);
+            TodoResult<TodoFields> fields = ReadTodoText(member.text);
+            if (!fields.Ok()) {
+                LeaveMember(href, fields.Error().message);
                 continue;
             }
-            const std::string uid = task.Value().ID;
-            theirs_.emplace(uid, ServerTodo{href, member.etag, std::move(member.text), std::move(task.Value())});
+            const std::string& uid = fields.Value().uid;
+            if (const auto [other, fresh] = hrefOfUid.emplace(uid, href); !fresh) {
+                LeaveMember(href, "it has the UID of the to-do " + other->second);
+                continue;
+            }
+            if (!names_.TaskOf(uid)) names_.Add(uid, claims.ClaimTask(project_.ID, list_.url, uid, names_));
+            read.push_back({href, &member, std::move(fields.Value())});
+        }
+        for (const auto& [id, task] : ours_)
+            if (!names_.NamesTask(id)) names_.Add(id, id);
+        for (ReadMember& member : read) {
+            TodoResult<TSFTask> task = TaskOfTodo(std::move(member.fields), project_.ID, names_);
+            if (!task.Ok()) {
+                LeaveMember(member.href, task.Error().message);
+                continue;
+            }
+            const std::string id = task.Value().ID;
+            theirs_.emplace(id, ServerTodo{member.href, member.member->etag, std::move(member.member->text),
+                                           std::move(task.Value())});
         }
         for (const std::string& href : changes.gone)
-            if (const auto known = byHref_.find(href); known != byHref_.end() && theirs_.count(known->second->uid) == 0)
-                goneUids_.insert(known->second->uid);
+            if (const auto known = byHref_.find(href); known != byHref_.end() && theirs_.count(known->second->task) == 0)
+                goneTasks_.insert(known->second->task);
     }
 
     const ListState& list_;
     const TSFProject& project_;
+    TodoNames names_;
     std::unordered_map<std::string, const TodoState*> byHref_;
-    std::unordered_map<std::string, const TodoState*> byUid_;
+    std::unordered_map<std::string, const TodoState*> byTask_;
     std::unordered_map<std::string, const TSFTask*> ours_;
     std::map<std::string, ServerTodo> theirs_;
-    std::set<std::string> goneUids_;
+    std::set<std::string> goneTasks_;
     std::set<std::string> blocked_;
     std::vector<QString> problems_;
 };
 
 // The list's new entries: the settled to-dos' instead of their old ones.
-std::vector<TodoState> NewEntries(const ListState& list, const std::vector<std::string>& uids,
+std::vector<TodoState> NewEntries(const ListState& list, const std::vector<std::string>& tasks,
                                   std::vector<SettledTodo>& settled) {
-    std::unordered_map<std::string, std::size_t> settledAt;
-    for (std::size_t i = 0; i < uids.size(); ++i)
-        if (!settled[i].problem) settledAt.emplace(uids[i], i);
+    std::unordered_set<std::string> settledTasks;
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+        if (!settled[i].problem) settledTasks.insert(tasks[i]);
     std::vector<TodoState> entries;
     for (const TodoState& todo : list.todos)
-        if (settledAt.count(todo.uid) == 0) entries.push_back(todo);
-    for (std::size_t i = 0; i < uids.size(); ++i)
+        if (settledTasks.count(todo.task) == 0) entries.push_back(todo);
+    for (std::size_t i = 0; i < tasks.size(); ++i)
         if (!settled[i].problem && settled[i].state) entries.push_back(std::move(*settled[i].state));
     return entries;
 }
@@ -128,7 +165,7 @@ std::vector<TodoState> NewEntries(const ListState& list, const std::vector<std::
 }  // namespace
 
 Async<SyncResult<ListOutcome>> SyncList(DavConnection& connection, const TSFProjectCollection& plan, ListState list,
-                                        bool syncTokens, SyncClock clock) {
+                                        bool syncTokens, SyncClock clock, IdentifierClaims& claims) {
     SyncResult<ServerChanges> changes = co_await FetchServerChanges(connection, list, syncTokens);
     if (!changes.Ok()) co_return changes.Error();
     ListOutcome outcome;
@@ -138,18 +175,18 @@ Async<SyncResult<ListOutcome>> SyncList(DavConnection& connection, const TSFProj
         outcome.state = std::move(list);
         co_return outcome;
     }
-    const ListPicture picture(list, *project, changes.Value());
-    const std::vector<std::string> uids = picture.Candidates();
+    const ListPicture picture(list, *project, changes.Value(), claims);
+    const std::vector<std::string> tasks = picture.Candidates();
     std::vector<TodoSides> sides;
-    sides.reserve(uids.size());
-    for (const std::string& uid : uids) sides.push_back(picture.SidesOf(uid));
+    sides.reserve(tasks.size());
+    for (const std::string& task : tasks) sides.push_back(picture.SidesOf(task));
     outcome.problems = picture.Problems();
 
     const QUrl url(QString::fromStdString(list.url));
-    std::vector<SettledTodo> settled(uids.size());
+    std::vector<SettledTodo> settled(tasks.size());
     std::optional<SyncError> failure;
-    co_await ForEachAtOnce(static_cast<int>(uids.size()), kWritesAtOnce, [&](int i) -> Async<bool> {
-        SyncResult<SettledTodo> result = co_await SettleTodo(connection, url, std::move(sides[i]), clock);
+    co_await ForEachAtOnce(static_cast<int>(tasks.size()), kWritesAtOnce, [&](int i) -> Async<bool> {
+        SyncResult<SettledTodo> result = co_await SettleTodo(connection, url, std::move(sides[i]), clock, picture.Names());
         if (!result.Ok()) {
             failure = result.Error();
             co_return false;
@@ -166,7 +203,7 @@ Async<SyncResult<ListOutcome>> SyncList(DavConnection& connection, const TSFProj
         if (todo.written) written.insert(*todo.written);
     }
     outcome.state = list;
-    outcome.state.todos = NewEntries(list, uids, settled);
+    outcome.state.todos = NewEntries(list, tasks, settled);
     // With a to-do left as it was, the next sync must hear of it again.
     if (!outcome.problems.empty()) co_return outcome;
     outcome.state.syncToken = changes.Value().token;

@@ -9,6 +9,7 @@
 
 #include "Async.h"
 #include "DavConnection.h"
+#include "IdentifierClaims.h"
 #include "SyncError.h"
 #include "SyncState.h"
 #include "TodoSettling.h"
@@ -28,8 +29,9 @@ struct ListOutcome {
 };
 
 // plan is read between the waits for the server; the project of the list
-// must be in it.
+// must be in it. A to-do new to the list gets its task's identifier from
+// claims, which the sync's lists share.
 Async<SyncResult<ListOutcome>> SyncList(DavConnection& connection, const TSFProjectCollection& plan, ListState list,
-                                        bool syncTokens, SyncClock clock);
+                                        bool syncTokens, SyncClock clock, IdentifierClaims& claims);
 
 }  // namespace fq::sync

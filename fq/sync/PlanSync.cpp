@@ -8,7 +8,6 @@
 #include "AsyncBatch.h"
 #include "CalendarDiscovery.h"
 #include "DavXml.h"
-#include "Identifiers.h"
 #include "ItemCopies.h"
 #include "ListSync.h"
 #include "TaskCopy.h"
@@ -40,7 +39,8 @@ std::string LastSegment(const QUrl& url) {
 
 // Lists that no longer have their project, or whose collection is gone,
 // stop syncing; lists new on the server come in as projects.
-void MatchLists(const TSFProjectCollection& plan, const std::vector<TaskListInfo>& lists, SyncReport& report) {
+void MatchLists(const TSFProjectCollection& plan, const std::vector<TaskListInfo>& lists, IdentifierClaims& claims,
+                SyncReport& report) {
     SyncState& state = report.state;
     std::erase_if(state.lists, [&](const ListState& list) {
         if (!HasProject(plan, list.projectId)) {
@@ -61,8 +61,7 @@ void MatchLists(const TSFProjectCollection& plan, const std::vector<TaskListInfo
         if (state.ListAt(url) != nullptr ||
             std::find(state.declinedLists.begin(), state.declinedLists.end(), url) != state.declinedLists.end())
             continue;
-        std::string id = LastSegment(info.url);
-        if (!IsPlanIdentifier(id) || state.ListOfProject(id) != nullptr) id = NewIdentifier();
+        const std::string id = claims.ClaimProject(url, LastSegment(info.url));
         if (!HasProject(plan, id))
             report.newProjects.push_back({id, info.displayName.isEmpty() ? LastSegment(info.url) : info.displayName.toStdString()});
         state.lists.push_back({id, url, {}, {}});
@@ -145,7 +144,8 @@ Async<SyncResult<SyncReport>> SyncPlan(DavConnection& connection, const TSFProje
         report.state.lists.push_back({projectId, url, {}, {}});
         lists.push_back(std::move(made.Value()));
     }
-    MatchLists(plan, lists, report);
+    IdentifierClaims claims(plan, report.state);
+    MatchLists(plan, lists, claims, report);
 
     // New projects are empty in the plan until applied: their lists sync
     // against a plan that holds them.
@@ -156,7 +156,7 @@ Async<SyncResult<SyncReport>> SyncPlan(DavConnection& connection, const TSFProje
     co_await ForEachAtOnce(static_cast<int>(states.size()), connection.Limits().listsAtOnce, [&](int i) -> Async<bool> {
         const TaskListInfo* info = ListInfoAt(lists, states[i].url);
         const TSFProjectCollection& side = HasProject(plan, states[i].projectId) ? plan : withNew;
-        outcomes[i] = co_await SyncList(connection, side, states[i], info != nullptr && info->syncTokens, clock);
+        outcomes[i] = co_await SyncList(connection, side, states[i], info != nullptr && info->syncTokens, clock, claims);
         co_return outcomes[i]->Ok();
     });
     // In the lists' order, whichever ended first: the same sync reports alike.

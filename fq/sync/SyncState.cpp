@@ -20,7 +20,8 @@ SyncError StateFileError(const std::string& fileName, const std::string& why) {
 
 void ReadTodos(const pugi::xml_node& list, ListState& state) {
     for (pugi::xml_node todo : list.children("Todo")) {
-        state.todos.push_back({todo.attribute("uid").value(), todo.attribute("href").value(),
+        const std::string uid = todo.attribute("uid").value();
+        state.todos.push_back({uid, todo.attribute("task").as_string(uid.c_str()), todo.attribute("href").value(),
                                todo.attribute("etag").value(), todo.attribute("fields").value(),
                                todo.child_value("Base")});
     }
@@ -59,6 +60,7 @@ void WriteState(const SyncState& state, pugi::xml_document& document) {
         for (const TodoState& todo : list.todos) {
             pugi::xml_node item = node.append_child("Todo");
             item.append_attribute("uid") = todo.uid.c_str();
+            if (todo.task != todo.uid) item.append_attribute("task") = todo.task.c_str();
             item.append_attribute("href") = todo.href.c_str();
             item.append_attribute("etag") = todo.etag.c_str();
             item.append_attribute("fields") = todo.fingerprint.c_str();

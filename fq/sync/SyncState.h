@@ -2,8 +2,9 @@
 // What a sync remembers between runs, in a file of its own beside the plan
 // (the plan file's format does not change): the server, the user and the
 // certificate accepted for it, and for each task list the project it holds,
-// its address and sync token, and for each to-do its address, its ETag and
-// the text both sides last agreed on. Never the password.
+// its address and sync token, and for each to-do its UID, its task, its
+// address, its ETag and the text both sides last agreed on. Never the
+// password.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace fq::sync {
 
 struct TodoState {
     std::string uid;
+    // The task's identifier: the UID, but for a to-do made elsewhere
+    // (TodoNames.h).
+    std::string task;
     std::string href;
     std::string etag;
     // TaskFingerprint of the task as the text holds it.

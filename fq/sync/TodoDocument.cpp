@@ -8,7 +8,6 @@
 #include <string>
 
 #include "FloatingTime.h"
-#include "Identifiers.h"
 #include "PriorityLevels.h"
 #include "ProgressStatus.h"
 #include "TaskAttachments.h"
@@ -130,13 +129,8 @@ std::optional<TodoError> ReadDates(icalcomponent* todo, TodoFields& fields) {
     return ReadTime(icalcomponent_get_due(todo), "DUE", fields.due);
 }
 
-std::optional<TodoError> ReadParent(icalcomponent* todo, TodoFields& fields) {
-    icalproperty* relation = FirstParentRelation(todo);
-    if (relation == nullptr) return std::nullopt;
-    fields.parent = TextOf(icalproperty_get_relatedto(relation));
-    if (IsPlanIdentifier(fields.parent)) return std::nullopt;
-    return TodoError{TodoFault::NotAnIdentifier,
-                     "the to-do's parent \"" + fields.parent.substr(0, 64) + "\" is not a task of the plan"};
+void ReadParent(icalcomponent* todo, TodoFields& fields) {
+    if (icalproperty* relation = FirstParentRelation(todo)) fields.parent = TextOf(icalproperty_get_relatedto(relation));
 }
 
 // The first RRULE, as libical writes it where it reads it. A rule holding
@@ -212,15 +206,14 @@ TodoResult<TodoFields> ReadTodoFields(const TodoDocument& document) {
     TodoFields fields;
     fields.uid = TextOf(icalcomponent_get_uid(todo));
     if (fields.uid.empty()) return TodoError{TodoFault::NoUid, "the to-do has no UID"};
-    if (!IsPlanIdentifier(fields.uid))
-        return TodoError{TodoFault::NotAnIdentifier,
-                         "the to-do's UID \"" + fields.uid.substr(0, 64) + "\" is not an identifier of the plan's"};
+    if (HoldsControlCharacter(fields.uid))
+        return OutOfRange("UID \"" + fields.uid.substr(0, kQuotedLine) + "\" holds a control character");
     fields.summary = CarriedText(TextOf(icalcomponent_get_summary(todo)));
     fields.description = CarriedText(TextOf(icalcomponent_get_description(todo)));
     if (auto error = ReadPriority(todo, fields)) return *error;
     ReadProgress(todo, fields);
     if (auto error = ReadDates(todo, fields)) return *error;
-    if (auto error = ReadParent(todo, fields)) return *error;
+    ReadParent(todo, fields);
     TodoResult<Attachments> attachments = ReadAttachments(todo);
     if (!attachments.Ok()) return attachments.Error();
     fields.attachments = std::move(attachments.Value());

@@ -36,7 +36,9 @@ TodoResult<TodoDocument> OpenTodoDocument(std::string_view text);
 // order they stand.
 std::vector<bool> ParentRelations(const TodoDocument& document);
 
-// The fields of the document's to-do.
+// The fields of the document's to-do, named as the to-do names them: its
+// UID and its parent's as they stand (NameInPlan names them in the plan's
+// terms).
 TodoResult<TodoFields> ReadTodoFields(const TodoDocument& document);
 
 }  // namespace fq::sync

@@ -57,6 +57,16 @@ TodoFields FieldsOfTask(const TSFTask& task, const std::string& projectId) {
     return fields;
 }
 
+std::optional<TodoError> NameInPlan(TodoFields& fields, const TodoNames& names) {
+    const std::optional<std::string> task = names.TaskOf(fields.uid);
+    if (!task)
+        return TodoError{TodoFault::NotAnIdentifier,
+                         "the to-do's UID \"" + fields.uid.substr(0, 64) + "\" is not an identifier of the plan's"};
+    fields.uid = *task;
+    if (!fields.parent.empty()) fields.parent = names.TaskOf(fields.parent).value_or(std::string());
+    return std::nullopt;
+}
+
 TSFTask TaskOfFields(const TodoFields& fields, const std::string& projectId) {
     TSFTask task;
     task.ID = fields.uid;

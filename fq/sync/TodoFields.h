@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "TaskAttachments.h"
+#include "TodoNames.h"
+#include "TodoResult.h"
 #include "datetext.h"
 #include "uProject.h"
 
@@ -26,6 +28,8 @@ struct TodoFields {
     // A to-do may give its end as a DURATION after its start instead of a DUE.
     bool dueByDuration = false;
     // The parent task's identifier; empty for a task directly in its project.
+    // As a to-do's text has them, uid and parent are its UID and its
+    // parent's (NameInPlan).
     std::string parent;
     Attachments attachments;
     // The RRULE value: as libical writes it where libical reads it, else as
@@ -49,6 +53,12 @@ std::string CarriedRule(const std::string& rule);
 // a level outside 1..5 as Normal, progress within 0..10, dates to the second,
 // catching up only with a rule.
 TodoFields FieldsOfTask(const TSFTask& task, const std::string& projectId);
+
+// The fields of a to-do named in the plan's terms: its UID as its task's
+// identifier, refused where the names know no task of it; its parent as the
+// parent task's identifier, none (the task is directly in its project) for
+// a parent the names do not know.
+std::optional<TodoError> NameInPlan(TodoFields& fields, const TodoNames& names);
 
 // The task a to-do of the project projectId holds. Its ProjectID is left
 // empty, as a task the project adds has it.

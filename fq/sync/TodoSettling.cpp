@@ -31,13 +31,14 @@ LaterSide Later(const TodoSides& sides, const SyncClock& clock) {
 
 // The to-do's text with the merged task written into the server's copy, or
 // else the last synced one (what other clients put there stays).
-TodoResult<std::string> TextToWrite(const TodoSides& sides, const TSFTask& merged, const SyncClock& clock) {
-    if (sides.theirs) return UpdatedTodoText(sides.theirs->text, merged, sides.projectId, clock.now);
+TodoResult<std::string> TextToWrite(const TodoSides& sides, const TSFTask& merged, const SyncClock& clock,
+                                    const TodoNames& names) {
+    if (sides.theirs) return UpdatedTodoText(sides.theirs->text, merged, sides.projectId, clock.now, names);
     if (sides.state && !sides.state->base.empty()) {
-        TodoResult<std::string> text = UpdatedTodoText(sides.state->base, merged, sides.projectId, clock.now);
+        TodoResult<std::string> text = UpdatedTodoText(sides.state->base, merged, sides.projectId, clock.now, names);
         if (text.Ok()) return text;
     }
-    return NewTodoText(merged, sides.projectId, clock.now);
+    return NewTodoText(merged, sides.projectId, clock.now, names);
 }
 
 std::string HrefOf(const TodoSides& sides, const QUrl& list) {
@@ -52,7 +53,7 @@ QUrl AddressOf(const QUrl& list, const std::string& href) {
 
 // The server's copy as it is now, for a merge again.
 Async<SyncResult<std::optional<QString>>> FetchAgain(DavConnection& connection, QUrl list, std::string href,
-                                                     TodoSides& sides) {
+                                                     TodoSides& sides, const TodoNames& names) {
     SyncResult<DavReply> reply = co_await connection.Send("GET", AddressOf(list, href));
     if (!reply.Ok()) co_return reply.Error();
     sides.theirsChanged = true;
@@ -64,10 +65,12 @@ Async<SyncResult<std::optional<QString>>> FetchAgain(DavConnection& connection, 
         co_return SyncError{SyncFault::Refused, "the server did not give the to-do: " +
                                                     Described(reply.Value().status, AddressOf(list, href))};
     const std::string text = reply.Value().body.toStdString();
-    TodoResult<TSFTask> task = ReadTodo(text, sides.projectId);
+    TodoResult<TSFTask> task = ReadTodo(text, sides.projectId, names);
     if (!task.Ok())
         co_return std::optional<QString>(QString::fromStdString("the to-do " + href + " cannot be read: " +
                                                                 task.Error().message));
+    if (task.Value().ID != sides.taskId)
+        co_return std::optional<QString>(QString::fromStdString("the to-do " + href + " now holds another UID"));
     task.Value().ProjectID = sides.ours ? sides.ours->ProjectID : Identifier();
     sides.theirs = ServerTodo{href, reply.Value().etag.toStdString(), text, std::move(task.Value())};
     co_return std::optional<QString>();
@@ -81,7 +84,7 @@ SettledTodo Agreed(const TodoSides& sides, const std::optional<TSFTask>& merged,
                    const std::string& etag, const std::string& text) {
     SettledTodo settled;
     if (merged)
-        settled.state = TodoState{sides.uid, href, etag, TaskFingerprint(*merged, sides.projectId), text};
+        settled.state = TodoState{sides.uid, sides.taskId, href, etag, TaskFingerprint(*merged, sides.projectId), text};
     if (FingerprintOf(merged, sides.projectId) != FingerprintOf(sides.ours, sides.projectId))
         settled.change = TaskChange{sides.projectId, OptionalCopy(sides.ours), OptionalCopy(merged)};
     return settled;
@@ -91,7 +94,8 @@ bool Written(int status) { return status == 200 || status == 201 || status == 20
 
 }  // namespace
 
-Async<SyncResult<SettledTodo>> SettleTodo(DavConnection& connection, QUrl list, TodoSides sides, SyncClock clock) {
+Async<SyncResult<SettledTodo>> SettleTodo(DavConnection& connection, QUrl list, TodoSides sides, SyncClock clock,
+                                          const TodoNames& names) {
     for (int round = 0; round < kMostMergeRounds; ++round) {
         const std::optional<TSFTask> merged = MergeTask(sides.base ? &*sides.base : nullptr,
                                                         sides.ours ? &*sides.ours : nullptr,
@@ -108,10 +112,10 @@ Async<SyncResult<SettledTodo>> SettleTodo(DavConnection& connection, QUrl list, 
             const DavHeaders headers = {IfMatch(sides.theirs->etag)};
             reply = co_await connection.Send("DELETE", AddressOf(list, href), QByteArray(), headers);
         } else {
-            TodoResult<std::string> written = TextToWrite(sides, *merged, clock);
+            TodoResult<std::string> written = TextToWrite(sides, *merged, clock, names);
             if (!written.Ok()) {
                 SettledTodo skipped;
-                skipped.problem = QString::fromStdString("the task " + sides.uid + " cannot be written as a to-do: " +
+                skipped.problem = QString::fromStdString("the task " + sides.taskId + " cannot be written as a to-do: " +
                                                          written.Error().message);
                 co_return skipped;
             }
@@ -133,7 +137,7 @@ Async<SyncResult<SettledTodo>> SettleTodo(DavConnection& connection, QUrl list, 
         if (status != 412)
             co_return SyncError{SyncFault::Refused, "the server did not take the to-do: " +
                                                         Described(status, AddressOf(list, href))};
-        SyncResult<std::optional<QString>> again = co_await FetchAgain(connection, list, href, sides);
+        SyncResult<std::optional<QString>> again = co_await FetchAgain(connection, list, href, sides, names);
         if (!again.Ok()) co_return again.Error();
         if (again.Value()) {
             SettledTodo skipped;
@@ -142,7 +146,7 @@ Async<SyncResult<SettledTodo>> SettleTodo(DavConnection& connection, QUrl list, 
         }
     }
     SettledTodo skipped;
-    skipped.problem = QString::fromStdString("the to-do of the task " + sides.uid +
+    skipped.problem = QString::fromStdString("the to-do of the task " + sides.taskId +
                                              " kept changing on the server while it was merged; the next sync tries again");
     co_return skipped;
 }

@@ -15,6 +15,7 @@
 #include "DavConnection.h"
 #include "SyncError.h"
 #include "SyncState.h"
+#include "TodoNames.h"
 #include "uProject.h"
 
 namespace fq::sync {
@@ -38,7 +39,9 @@ struct ServerTodo {
 };
 
 struct TodoSides {
+    // The to-do's UID, and the identifier of its task (TodoNames.h).
     std::string uid;
+    std::string taskId;
     std::string projectId;
     // The state's entry of the to-do, and its task; none for a new one.
     std::optional<TodoState> state;
@@ -67,6 +70,8 @@ struct SettledTodo {
     std::optional<QString> problem;
 };
 
-Async<SyncResult<SettledTodo>> SettleTodo(DavConnection& connection, QUrl list, TodoSides sides, SyncClock clock);
+// names: how the list's to-dos name their tasks; it must outlive the wait.
+Async<SyncResult<SettledTodo>> SettleTodo(DavConnection& connection, QUrl list, TodoSides sides, SyncClock clock,
+                                          const TodoNames& names);
 
 }  // namespace fq::sync

@@ -20,13 +20,20 @@ namespace {
 
 constexpr const char* kProductId = "-//Fennquill//Fennquill//EN";
 
+// What lines are made with: when, and how the list's to-dos are named.
+struct LineMaking {
+    std::time_t now;
+    const TodoNames& names;
+};
+
 // The properties of the to-do that hold one thing of the task: the lines
-// each owns, whether the task changes it, and the lines it is written as.
+// each owns, whether the task changes it (both named in the plan's terms),
+// and the lines it is written as.
 struct FieldGroup {
     // parentRelation: the line is a RELATED-TO naming the to-do's parent.
     bool (*owns)(std::string_view name, bool parentRelation);
     bool (*same)(const TodoFields& wanted, const TodoFields& existing);
-    std::string (*lines)(const TodoFields& wanted, std::time_t now);
+    std::string (*lines)(const TodoFields& wanted, const LineMaking& making);
 };
 
 std::string Line(icalproperty* property) { return LineOf(OwnedProperty(property)); }
@@ -39,30 +46,30 @@ std::string TimeLine(const std::optional<platform::CivilDateTime>& time, icalpro
     return time ? LineOf(FloatingTimeProperty(kind, *time)) : std::string();
 }
 
-std::string ProgressLines(const TodoFields& wanted, std::time_t now) {
+std::string ProgressLines(const TodoFields& wanted, const LineMaking& making) {
     std::string lines = Line(icalproperty_new_percentcomplete(PercentOfProgress(wanted.progress))) +
                         Line(icalproperty_new_status(StatusOfProgress(wanted.progress)));
-    if (wanted.progress == fennquill::kFullProgress) lines += Line(icalproperty_new_completed(UtcTime(now)));
+    if (wanted.progress == fennquill::kFullProgress) lines += Line(icalproperty_new_completed(UtcTime(making.now)));
     return lines;
 }
 
-std::string ParentLine(const TodoFields& wanted, std::time_t) {
+std::string ParentLine(const TodoFields& wanted, const LineMaking& making) {
     if (wanted.parent.empty()) return {};
-    icalproperty* relation = icalproperty_new_relatedto(wanted.parent.c_str());
+    icalproperty* relation = icalproperty_new_relatedto(making.names.UidOf(wanted.parent).c_str());
     icalproperty_add_parameter(relation, icalparameter_new_reltype(ICAL_RELTYPE_PARENT));
     return Line(relation);
 }
 
 // A rule libical does not read cannot go through it: its line is written as
 // it stands, its value checked by CheckWritable.
-std::string RuleLine(const TodoFields& wanted, std::time_t) {
+std::string RuleLine(const TodoFields& wanted, const LineMaking&) {
     if (wanted.recurrence.empty()) return {};
     if (const std::optional<icalrecurrencetype> rule = recurrence::ReadRule(wanted.recurrence))
         return Line(icalproperty_new_rrule(*rule));
     return "RRULE:" + wanted.recurrence + "\r\n";
 }
 
-std::string CatchUpLine(const TodoFields& wanted, std::time_t) {
+std::string CatchUpLine(const TodoFields& wanted, const LineMaking&) {
     return wanted.recurrenceCatchUp ? LineOf(NewXProperty(kCatchUpProperty, "TRUE")) : std::string();
 }
 
@@ -73,13 +80,13 @@ bool IsAttachment(std::string_view name, bool) {
 const std::array<FieldGroup, 10> kFieldGroups = {{
     {[](std::string_view name, bool) { return name == "SUMMARY"; },
      [](const TodoFields& w, const TodoFields& e) { return w.summary == e.summary; },
-     [](const TodoFields& w, std::time_t) { return TextLine(w.summary, icalproperty_new_summary); }},
+     [](const TodoFields& w, const LineMaking&) { return TextLine(w.summary, icalproperty_new_summary); }},
     {[](std::string_view name, bool) { return name == "DESCRIPTION"; },
      [](const TodoFields& w, const TodoFields& e) { return w.description == e.description; },
-     [](const TodoFields& w, std::time_t) { return TextLine(w.description, icalproperty_new_description); }},
+     [](const TodoFields& w, const LineMaking&) { return TextLine(w.description, icalproperty_new_description); }},
     {[](std::string_view name, bool) { return name == "PRIORITY"; },
      [](const TodoFields& w, const TodoFields& e) { return w.priority == e.priority; },
-     [](const TodoFields& w, std::time_t) {
+     [](const TodoFields& w, const LineMaking&) {
          return Line(icalproperty_new_priority(TodoPriorityOfLevel(w.priority)));
      }},
     {[](std::string_view name, bool) {
@@ -88,18 +95,18 @@ const std::array<FieldGroup, 10> kFieldGroups = {{
      [](const TodoFields& w, const TodoFields& e) { return w.progress == e.progress; }, ProgressLines},
     {[](std::string_view name, bool) { return name == "DTSTART"; },
      [](const TodoFields& w, const TodoFields& e) { return w.start == e.start; },
-     [](const TodoFields& w, std::time_t) { return TimeLine(w.start, ICAL_DTSTART_PROPERTY); }},
+     [](const TodoFields& w, const LineMaking&) { return TimeLine(w.start, ICAL_DTSTART_PROPERTY); }},
     // A DURATION counts from the start: it no longer ends the to-do where it
     // did once the start moves.
     {[](std::string_view name, bool) { return name == "DUE" || name == "DURATION"; },
      [](const TodoFields& w, const TodoFields& e) {
          return w.due == e.due && !(e.dueByDuration && w.start != e.start);
      },
-     [](const TodoFields& w, std::time_t) { return TimeLine(w.due, ICAL_DUE_PROPERTY); }},
+     [](const TodoFields& w, const LineMaking&) { return TimeLine(w.due, ICAL_DUE_PROPERTY); }},
     {[](std::string_view, bool parentRelation) { return parentRelation; },
      [](const TodoFields& w, const TodoFields& e) { return w.parent == e.parent; }, ParentLine},
     {IsAttachment, [](const TodoFields& w, const TodoFields& e) { return w.attachments == e.attachments; },
-     [](const TodoFields& w, std::time_t) { return AttachmentLines(w.attachments); }},
+     [](const TodoFields& w, const LineMaking&) { return AttachmentLines(w.attachments); }},
     {[](std::string_view name, bool) { return name == "RRULE"; },
      [](const TodoFields& w, const TodoFields& e) { return w.recurrence == e.recurrence; }, RuleLine},
     {[](std::string_view name, bool) { return name == kCatchUpProperty; },
@@ -109,8 +116,9 @@ const std::array<FieldGroup, 10> kFieldGroups = {{
 
 const FieldGroup kStamps = {
     [](std::string_view name, bool) { return name == "DTSTAMP" || name == "LAST-MODIFIED"; }, nullptr,
-    [](const TodoFields&, std::time_t now) {
-        return Line(icalproperty_new_dtstamp(UtcTime(now))) + Line(icalproperty_new_lastmodified(UtcTime(now)));
+    [](const TodoFields&, const LineMaking& making) {
+        return Line(icalproperty_new_dtstamp(UtcTime(making.now))) +
+               Line(icalproperty_new_lastmodified(UtcTime(making.now)));
     }};
 
 std::optional<TodoError> WritableIdentifier(const std::string& id, const std::string& what) {
@@ -162,7 +170,7 @@ std::vector<std::optional<std::size_t>> Owners(const TodoDocument& document) {
 // The text with the changed groups written: existing is the to-do's fields
 // as they stand, nothing for a to-do that holds none of them yet.
 std::string Spliced(const TodoDocument& document, const TodoFields& wanted, const TodoFields* existing,
-                    std::time_t now) {
+                    const LineMaking& making) {
     constexpr std::size_t kGroups = kFieldGroups.size() + 1;
     std::array<bool, kGroups> changed{};
     bool anyChanged = false;
@@ -172,7 +180,7 @@ std::string Spliced(const TodoDocument& document, const TodoFields& wanted, cons
     }
     changed[kFieldGroups.size()] = anyChanged;
     auto linesOf = [&](std::size_t g) {
-        return g < kFieldGroups.size() ? kFieldGroups[g].lines(wanted, now) : kStamps.lines(wanted, now);
+        return g < kFieldGroups.size() ? kFieldGroups[g].lines(wanted, making) : kStamps.lines(wanted, making);
     };
 
     const std::vector<std::optional<std::size_t>> owners = Owners(document);
@@ -205,27 +213,29 @@ std::string Skeleton(const std::string& uid, std::time_t now) {
 
 }  // namespace
 
-TodoResult<std::string> NewTodoText(const TSFTask& task, const std::string& projectId, std::time_t now) {
+TodoResult<std::string> NewTodoText(const TSFTask& task, const std::string& projectId, std::time_t now,
+                                    const TodoNames& names) {
     const TodoFields wanted = FieldsOfTask(task, projectId);
     if (auto error = CheckWritable(wanted)) return *error;
-    const std::string skeleton = Skeleton(wanted.uid, now);
+    const std::string skeleton = Skeleton(names.UidOf(wanted.uid), now);
     TodoResult<TodoDocument> document = OpenTodoDocument(skeleton);
     if (!document.Ok()) return document.Error();
-    return Spliced(document.Value(), wanted, nullptr, now);
+    return Spliced(document.Value(), wanted, nullptr, {now, names});
 }
 
 TodoResult<std::string> UpdatedTodoText(std::string_view existing, const TSFTask& task, const std::string& projectId,
-                                        std::time_t now) {
+                                        std::time_t now, const TodoNames& names) {
     const TodoFields wanted = FieldsOfTask(task, projectId);
     if (auto error = CheckWritable(wanted)) return *error;
     TodoResult<TodoDocument> document = OpenTodoDocument(existing);
     if (!document.Ok()) return document.Error();
-    const TodoResult<TodoFields> fields = ReadTodoFields(document.Value());
+    TodoResult<TodoFields> fields = ReadTodoFields(document.Value());
     if (!fields.Ok()) return fields.Error();
+    const std::string uid = fields.Value().uid;
+    if (auto error = NameInPlan(fields.Value(), names)) return *error;
     if (fields.Value().uid != wanted.uid)
-        return TodoError{TodoFault::UidMismatch, "the task " + wanted.uid + " cannot be written into the to-do of " +
-                                                     fields.Value().uid};
-    return Spliced(document.Value(), wanted, &fields.Value(), now);
+        return TodoError{TodoFault::UidMismatch, "the task " + wanted.uid + " cannot be written into the to-do " + uid};
+    return Spliced(document.Value(), wanted, &fields.Value(), {now, names});
 }
 
 }  // namespace fq::sync

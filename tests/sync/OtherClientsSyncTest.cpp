@@ -1,5 +1,7 @@
-// The plan synced with what other clients write on the same server: their
-// edits merge with the plan's whatever the form of the values.
+// The plan synced with what other clients write on the same server: to-dos
+// they make with UIDs of their own come in as tasks with identifiers of the
+// plan's and stay theirs on the server, their edits merge with the plan's
+// whatever the line breaks, and a list they copy becomes tasks of its own.
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTest>
@@ -15,6 +17,50 @@
 
 namespace fq::test {
 namespace {
+
+// UIDs as other clients make them.
+const std::string kOtherParentUid = "6d9f382711f84b9bb6cf49edac78dae9@vm";
+const std::string kOtherChildUid = "3f2b8a1e-7c4d-4e9a-b1f0-5a6c7d8e9f01";
+const QString kOtherList = "/tester/shopping/";
+
+QByteArray TodoOfOtherClient(const std::string& uid, const QByteArray& summary, const QByteArray& extraLines = {}) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client 7.1//EN\r\nBEGIN:VTODO\r\nUID:" +
+           QByteArray::fromStdString(uid) + "\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:" + summary + "\r\n" +
+           extraLines + "END:VTODO\r\nEND:VCALENDAR\r\n";
+}
+
+const TSFTask* TaskNamed(const TSFProjectCollection& plan, const std::string& name) {
+    for (int p = 0; p < plan.Count(); ++p)
+        for (int t = 0; t < plan.Items(p).Tasks.Count(); ++t)
+            if (plan.Items(p).Tasks.Items(t).TaskName == name) return &plan.Items(p).Tasks.Items(t);
+    return nullptr;
+}
+
+// Every identifier of a project or a task the plan holds more than once.
+std::multiset<std::string> RepeatedIdentifiers(const TSFProjectCollection& plan) {
+    std::multiset<std::string> all;
+    for (int p = 0; p < plan.Count(); ++p) {
+        all.insert(plan.Items(p).ID);
+        for (int t = 0; t < plan.Items(p).Tasks.Count(); ++t) all.insert(plan.Items(p).Tasks.Items(t).ID);
+    }
+    std::multiset<std::string> repeated;
+    for (const std::string& id : all)
+        if (all.count(id) > 1) repeated.insert(id);
+    return repeated;
+}
+
+// The members of a list on the server: href to the to-do's text.
+std::map<QString, QByteArray> Members(DavClient& client, const QString& list) {
+    const DavAnswer listing = client.Send("PROPFIND", list, "<?xml version=\"1.0\"?><D:propfind xmlns:D=\"DAV:\"><D:prop><D:getetag/></D:prop></D:propfind>",
+                                          {{"Depth", "1"}});
+    std::map<QString, QByteArray> members;
+    const QRegularExpression href("<[A-Za-z0-9]*:?href>([^<]*\\.ics)</");
+    for (QRegularExpressionMatchIterator it = href.globalMatch(QString::fromUtf8(listing.body)); it.hasNext();) {
+        const QString path = it.next().captured(1);
+        members[path] = client.Send("GET", path).body;
+    }
+    return members;
+}
 
 QString MinuteText(TDateTime value) {
     const std::optional<platform::CivilDateTime> civil = DecodeDateTime(value);
@@ -50,9 +96,147 @@ class OtherClientsSyncTest : public QObject {
 private:
     std::unique_ptr<RadicaleServer> server_;
 
+    std::unique_ptr<SyncSide> SyncedSide() {
+        auto side = std::make_unique<SyncSide>(AccountOf(*server_));
+        FillPlan(side->plan);
+        const auto first = side->Sync(At(kStart), {kProject});
+        if (!first.Ok()) qFatal("the first sync failed: %s", qPrintable(first.Error().message));
+        return side;
+    }
+
+    // Another client's list holding a parent and a child to-do of its own.
+    void PutOtherClientsList() {
+        DavClient client = ClientOf(*server_);
+        QCOMPARE(client.Send("MKCALENDAR", kOtherList, TaskListCreation("Shopping")).status, 201);
+        QCOMPARE(client.Send("PUT", kOtherList + "parent.ics", TodoOfOtherClient(kOtherParentUid, "Buy food"),
+                             kNewCalendarText)
+                     .status,
+                 201);
+        QCOMPARE(client.Send("PUT", kOtherList + "child.ics",
+                             TodoOfOtherClient(kOtherChildUid, "Buy bread",
+                                               "RELATED-TO:" + QByteArray::fromStdString(kOtherParentUid) + "\r\n"),
+                             kNewCalendarText)
+                     .status,
+                 201);
+    }
+
 private slots:
     void init() { server_ = std::make_unique<RadicaleServer>(RadicaleServer::Options{}); }
     void cleanup() { server_.reset(); }
+
+    void toDosWithUidsOfOtherClientsComeInAsTasksOfThePlan() {
+        PutOtherClientsList();
+        DavClient client = ClientOf(*server_);
+        const std::map<QString, QByteArray> before = Members(client, kOtherList);
+        SyncSide side(AccountOf(*server_));
+
+        const auto result = side.Sync(At(kStart));
+        SYNCED(result);
+        QCOMPARE(result.Value().problems, std::vector<QString>());
+        const TSFTask* parent = TaskNamed(side.plan, "Buy food");
+        const TSFTask* child = TaskNamed(side.plan, "Buy bread");
+        QVERIFY(parent != nullptr && child != nullptr);
+        QVERIFY(sync::IsPlanIdentifier(parent->ID));
+        QVERIFY(sync::IsPlanIdentifier(child->ID));
+        QCOMPARE(child->ParentID, parent->ID);
+        QCOMPARE(parent->ParentID, side.plan.Items(0).ID);
+        // Nothing was written back: the to-dos are as their client left them.
+        QCOMPARE(side.Counts().puts, 0);
+        QCOMPARE(Members(client, kOtherList), before);
+        // The next sync finds nothing to do.
+        const auto again = side.Sync(At(kStart + 10));
+        SYNCED(again);
+        QVERIFY(again.Value().changes.empty());
+        QVERIFY(again.Value().problems.empty());
+    }
+
+    void editsInThePlanGoBackToTheOtherClientsToDoUnderItsUid() {
+        PutOtherClientsList();
+        SyncSide side(AccountOf(*server_));
+        SYNCED(side.Sync(At(kStart)));
+        TSFTask& child = const_cast<TSFTask&>(*TaskNamed(side.plan, "Buy bread"));
+        child.TaskName = "Buy rye bread";
+        child.Progress = 10;
+
+        SYNCED(side.Sync(At(kStart + 10)));
+        DavClient client = ClientOf(*server_);
+        const std::map<QString, QByteArray> members = Members(client, kOtherList);
+        QCOMPARE(members.size(), std::size_t{2});
+        const QByteArray stored = members.at(kOtherList + "child.ics");
+        for (const QByteArray& line : {QByteArray("UID:") + QByteArray::fromStdString(kOtherChildUid),
+                                      QByteArray("SUMMARY:Buy rye bread"), QByteArray("STATUS:COMPLETED"),
+                                      QByteArray("RELATED-TO:") + QByteArray::fromStdString(kOtherParentUid)})
+            QVERIFY2(stored.contains(line + "\r\n"), stored.constData());
+
+        // A second plan reading the list sees the same tasks, nested alike.
+        SyncSide other(AccountOf(*server_));
+        SYNCED(other.Sync(At(kStart + 20)));
+        QCOMPARE(Picture(other.plan), Picture(side.plan));
+    }
+
+    void deletionsOfToDosMadeElsewhereTravelBothWays() {
+        PutOtherClientsList();
+        DavClient client = ClientOf(*server_);
+        QCOMPARE(client.Send("PUT", kOtherList + "third.ics", TodoOfOtherClient("third@vm", "Buy milk"), kNewCalendarText)
+                     .status,
+                 201);
+        SyncSide side(AccountOf(*server_));
+        SYNCED(side.Sync(At(kStart)));
+        TSFProject& project = side.plan.Items(0);
+        project.Tasks.Delete(project.Tasks.IndexOfTask(TaskNamed(side.plan, "Buy bread")->ID));
+        QCOMPARE(client.Send("DELETE", kOtherList + "third.ics").status, 200);
+
+        const auto result = side.Sync(At(kStart + 10));
+        SYNCED(result);
+        QVERIFY(TaskNamed(side.plan, "Buy milk") == nullptr);
+        QVERIFY(TaskNamed(side.plan, "Buy food") != nullptr);
+        QCOMPARE(client.Send("GET", kOtherList + "child.ics").status, 404);
+        QCOMPARE(client.Send("GET", kOtherList + "parent.ics").status, 200);
+        QCOMPARE(side.state.lists.at(0).todos.size(), std::size_t{1});
+    }
+
+    // Another client copies a synced list's to-dos, UIDs and all, into a new
+    // list: the copies become tasks of their own, nested as the originals.
+    void aListCopiedByAnotherClientBecomesTasksOfTheirOwn() {
+        const std::unique_ptr<SyncSide> side = SyncedSide();
+        AddTask(*const_cast<TSFProject*>(ProjectIn(side->plan, kProject)), NumberedId('A', 4), "Post it", kParent);
+        SYNCED(side->Sync(At(kStart + 10)));
+        const auto originals = Picture(side->plan);
+        DavClient client = ClientOf(*server_);
+        const QString copy = "/tester/copied/";
+        QCOMPARE(client.Send("MKCALENDAR", copy, TaskListCreation("Copied")).status, 201);
+        for (const std::string& uid : {kParent, kChild, kGrandchild, NumberedId('A', 4)})
+            QCOMPARE(client.Send("PUT", copy + QString::fromStdString(uid) + ".ics",
+                                 client.Send("GET", TodoPath(uid)).body, kNewCalendarText)
+                         .status,
+                     201);
+        const std::map<QString, QByteArray> copiedBefore = Members(client, copy);
+
+        const auto result = side->Sync(At(kStart + 20));
+        SYNCED(result);
+        QCOMPARE(result.Value().fetched, 4);
+        QCOMPARE(RepeatedIdentifiers(side->plan), std::multiset<std::string>());
+        QCOMPARE(side->plan.Count(), 2);
+        const TSFProject& copied = side->plan.Items(1);
+        QCOMPARE(copied.ProjectName, std::string("Copied"));
+        QCOMPARE(copied.Tasks.Count(), 4);
+        for (int t = 0; t < copied.Tasks.Count(); ++t) {
+            const TSFTask& task = copied.Tasks.Items(t);
+            const bool underProject = task.TaskName == "Send the offer";
+            QVERIFY2(underProject ? task.ParentID == copied.ID : copied.Tasks.IndexOfTask(task.ParentID) >= 0,
+                     task.TaskName.c_str());
+        }
+        // The originals are as they were; the server's copies too.
+        std::map<std::string, std::string> now = Picture(side->plan);
+        for (const auto& [id, fingerprint] : originals) QCOMPARE(now.at(id), fingerprint);
+        QCOMPARE(Members(client, copy), copiedBefore);
+
+        // An edit of a copy goes to the copy alone.
+        const_cast<TSFProject&>(copied).Tasks.Items(0).TaskName = "Edited copy";
+        SYNCED(side->Sync(At(kStart + 30)));
+        QCOMPARE(side->Counts().puts, 1);
+        QCOMPARE(TaskIn(side->plan, kParent)->TaskName, std::string("Send the offer"));
+    }
 
     // Every field the merge knows, changed by another client while the plan
     // changed another one, with the plan's values in forms the to-do carries

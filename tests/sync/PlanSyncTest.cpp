@@ -188,9 +188,9 @@ private slots:
         const std::unique_ptr<SyncSide> side = SyncedSide();
         const QByteArray before = QByteArray::fromStdString(side->state.lists.at(0).syncToken);
         DavClient client = ClientOf(*server_);
-        // Not an identifier of a plan's: the mapping takes none of it.
+        // A priority past 9, which radicale takes: the mapping does not.
         QCOMPARE(client.Send("PUT", "/tester/" + QString::fromStdString(kProject) + "/x.ics",
-                             ForeignTodo("not-one-of-ours@example.org", ""), kNewCalendarText)
+                             ForeignTodo(NumberedId('C', 1), "PRIORITY:12\r\n"), kNewCalendarText)
                      .status,
                  201);
         EditOnServer(*server_, kChild, "SUMMARY", "Print it in colour", kStart + 100);
@@ -359,8 +359,7 @@ private slots:
         DavClient client = ClientOf(*server_);
         for (int p : {5, 1}) {
             const QString path = "/tester/" + QString::fromStdString(projects[p]) + "/other.ics";
-            QCOMPARE(client.Send("PUT", path, ForeignTodo("other-" + std::to_string(p) + "@example.org", ""),
-                                 kNewCalendarText)
+            QCOMPARE(client.Send("PUT", path, ForeignTodo(NumberedId('C', p), "PRIORITY:12\r\n"), kNewCalendarText)
                          .status,
                      201);
         }

@@ -77,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"a property of Fennquill's in lower case", Calendar({Uid(), "x-fennquill-file:/lost/file"}),
                       TodoFault::UnreadableProperty},
         MalformedCase{"a priority past 9", Calendar({Uid(), "PRIORITY:12"}), TodoFault::OutOfRange},
-        MalformedCase{"a parent of another client's", Calendar({Uid(), "RELATED-TO:parent@other.example"}),
-                      TodoFault::NotAnIdentifier}));
+        MalformedCase{"a UID holding a control character", Calendar({"UID:one\\ntwo\x7f"}), TodoFault::OutOfRange}));
 
 TEST(Malformed, ATextPastTheLimitIsNotRead) {
     const std::string text = Calendar({Uid(), "DESCRIPTION:" + std::string(kLargestTodo, 'x')});
