@@ -31,6 +31,25 @@ std::time_t MomentOf(const icaltimetype& time) {
     return platform::MomentOfUtcCivil(CivilOfTime(icaltime_convert_to_zone(time, icaltimezone_get_utc_timezone())));
 }
 
+// Through the value's text: libical's constructors of time values take
+// nothing after the year 3000 (and write 00000000T000000 instead), its
+// reading of a value's text takes every year.
+OwnedProperty TimeProperty(icalproperty_kind kind, const platform::CivilDateTime& value, bool dateAlone) {
+    icaltimetype time = icaltime_null_time();
+    time.year = value.year;
+    time.month = value.month;
+    time.day = value.day;
+    time.hour = value.hour;
+    time.minute = value.minute;
+    time.second = value.second;
+    time.is_date = dateAlone ? 1 : 0;
+    const std::string text = TakeIcalText(icaltime_as_ical_string_r(time));
+    OwnedProperty property(icalproperty_new(kind));
+    icalproperty_set_value(property.get(),
+                           icalvalue_new_from_string(dateAlone ? ICAL_DATE_VALUE : ICAL_DATETIME_VALUE, text.c_str()));
+    return property;
+}
+
 }  // namespace
 
 std::optional<platform::CivilDateTime> CivilOfTaskDate(TDateTime value) {
@@ -40,21 +59,12 @@ std::optional<platform::CivilDateTime> CivilOfTaskDate(TDateTime value) {
     return civil;
 }
 
-// Through the value's text: libical's constructors of time values take
-// nothing after the year 3000 (and write 00000000T000000 instead), its
-// reading of a value's text takes every year.
 OwnedProperty FloatingTimeProperty(icalproperty_kind kind, const platform::CivilDateTime& value) {
-    icaltimetype time = icaltime_null_time();
-    time.year = value.year;
-    time.month = value.month;
-    time.day = value.day;
-    time.hour = value.hour;
-    time.minute = value.minute;
-    time.second = value.second;
-    const std::string text = TakeIcalText(icaltime_as_ical_string_r(time));
-    OwnedProperty property(icalproperty_new(kind));
-    icalproperty_set_value(property.get(), icalvalue_new_from_string(ICAL_DATETIME_VALUE, text.c_str()));
-    return property;
+    return TimeProperty(kind, value, false);
+}
+
+OwnedProperty DateProperty(icalproperty_kind kind, const platform::CivilDateTime& value) {
+    return TimeProperty(kind, value, true);
 }
 
 std::optional<platform::CivilDateTime> LocalCivilOfTodoTime(const icaltimetype& time) {

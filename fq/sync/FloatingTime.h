@@ -20,6 +20,8 @@ std::optional<platform::CivilDateTime> CivilOfTaskDate(TDateTime value);
 
 // A property of this kind (DTSTART, DUE) holding a floating DATE-TIME.
 OwnedProperty FloatingTimeProperty(icalproperty_kind kind, const platform::CivilDateTime& value);
+// A property of this kind holding the value's day alone (VALUE=DATE).
+OwnedProperty DateProperty(icalproperty_kind kind, const platform::CivilDateTime& value);
 
 // A to-do's time as the plan's local time: a DATE alone is its midnight; a
 // UTC time, or one in a zone libical knows, is turned into the local zone's;

@@ -23,7 +23,7 @@ icalproperty_status StatusOfProgress(int progress) {
 int ProgressOfTodo(std::optional<int> percent, icalproperty_status status) {
     if (status == ICAL_STATUS_COMPLETED) return fennquill::kFullProgress;
     if (!percent) return 0;
-    return (std::clamp(*percent, 0, 100) + 5) / 10;
+    return (*percent + 5) / 10;
 }
 
 }  // namespace fq::sync

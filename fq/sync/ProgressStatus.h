@@ -14,8 +14,8 @@ icalproperty_status StatusOfProgress(int progress);
 
 // A to-do whose STATUS is COMPLETED is complete whatever its percentage
 // says (clients often mark a to-do done and leave the percentage alone);
-// otherwise its PERCENT-COMPLETE, taken within 0..100, to the nearest tenth,
-// halves up; none is 0.
+// otherwise its PERCENT-COMPLETE (0..100), to the nearest tenth, halves up;
+// none is 0.
 int ProgressOfTodo(std::optional<int> percent, icalproperty_status status);
 
 }  // namespace fq::sync

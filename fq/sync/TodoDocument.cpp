@@ -106,11 +106,16 @@ std::optional<TodoError> ReadPriority(icalcomponent* todo, TodoFields& fields) {
     return std::nullopt;
 }
 
-void ReadProgress(icalcomponent* todo, TodoFields& fields) {
-    icalproperty* percent = icalcomponent_get_first_property(todo, ICAL_PERCENTCOMPLETE_PROPERTY);
-    fields.progress = ProgressOfTodo(
-        percent != nullptr ? std::optional<int>(icalproperty_get_percentcomplete(percent)) : std::nullopt,
-        icalcomponent_get_status(todo));
+std::optional<TodoError> ReadProgress(icalcomponent* todo, TodoFields& fields) {
+    icalproperty* property = icalcomponent_get_first_property(todo, ICAL_PERCENTCOMPLETE_PROPERTY);
+    std::optional<int> percent;
+    if (property != nullptr) {
+        percent = icalproperty_get_percentcomplete(property);
+        if (*percent < 0 || *percent > 100)
+            return OutOfRange("PERCENT-COMPLETE " + std::to_string(*percent) + " is outside 0..100");
+    }
+    fields.progress = ProgressOfTodo(percent, icalcomponent_get_status(todo));
+    return std::nullopt;
 }
 
 std::optional<TodoError> ReadTime(const icaltimetype& time, const char* what,
@@ -123,10 +128,14 @@ std::optional<TodoError> ReadTime(const icaltimetype& time, const char* what,
 }
 
 std::optional<TodoError> ReadDates(icalcomponent* todo, TodoFields& fields) {
-    if (auto error = ReadTime(icalcomponent_get_dtstart(todo), "DTSTART", fields.start)) return error;
+    const icaltimetype start = icalcomponent_get_dtstart(todo);
+    if (auto error = ReadTime(start, "DTSTART", fields.start)) return error;
+    fields.startIsDate = start.is_date != 0;
     fields.dueByDuration = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY) == nullptr &&
                            icalcomponent_get_first_property(todo, ICAL_DURATION_PROPERTY) != nullptr;
-    return ReadTime(icalcomponent_get_due(todo), "DUE", fields.due);
+    const icaltimetype due = icalcomponent_get_due(todo);
+    fields.dueIsDate = due.is_date != 0 && !fields.dueByDuration;
+    return ReadTime(due, "DUE", fields.due);
 }
 
 void ReadParent(icalcomponent* todo, TodoFields& fields) {
@@ -211,7 +220,7 @@ TodoResult<TodoFields> ReadTodoFields(const TodoDocument& document) {
     fields.summary = CarriedText(TextOf(icalcomponent_get_summary(todo)));
     fields.description = CarriedText(TextOf(icalcomponent_get_description(todo)));
     if (auto error = ReadPriority(todo, fields)) return *error;
-    ReadProgress(todo, fields);
+    if (auto error = ReadProgress(todo, fields)) return *error;
     if (auto error = ReadDates(todo, fields)) return *error;
     ReadParent(todo, fields);
     TodoResult<Attachments> attachments = ReadAttachments(todo);

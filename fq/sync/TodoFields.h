@@ -27,6 +27,10 @@ struct TodoFields {
     std::optional<platform::CivilDateTime> due;
     // A to-do may give its end as a DURATION after its start instead of a DUE.
     bool dueByDuration = false;
+    // The to-do gives a day alone (a DATE), which the task holds as its
+    // midnight.
+    bool startIsDate = false;
+    bool dueIsDate = false;
     // The parent task's identifier; empty for a task directly in its project.
     // As a to-do's text has them, uid and parent are its UID and its
     // parent's (NameInPlan).

@@ -20,10 +20,12 @@ namespace {
 
 constexpr const char* kProductId = "-//Fennquill//Fennquill//EN";
 
-// What lines are made with: when, and how the list's to-dos are named.
+// What lines are made with: when, how the list's to-dos are named, and the
+// to-do's fields as they stand (none for a new to-do).
 struct LineMaking {
     std::time_t now;
     const TodoNames& names;
+    const TodoFields* existing;
 };
 
 // The properties of the to-do that hold one thing of the task: the lines
@@ -42,8 +44,12 @@ std::string TextLine(const std::string& text, icalproperty* (*make)(const char*)
     return text.empty() ? std::string() : Line(make(text.c_str()));
 }
 
-std::string TimeLine(const std::optional<platform::CivilDateTime>& time, icalproperty_kind kind) {
-    return time ? LineOf(FloatingTimeProperty(kind, *time)) : std::string();
+// A to-do that gave a day alone keeps doing so while the task's time is
+// midnight: another client reads a DATE-TIME at midnight otherwise.
+std::string TimeLine(const std::optional<platform::CivilDateTime>& time, icalproperty_kind kind, bool wasDate) {
+    if (!time) return {};
+    const bool midnight = time->hour == 0 && time->minute == 0 && time->second == 0;
+    return LineOf(wasDate && midnight ? DateProperty(kind, *time) : FloatingTimeProperty(kind, *time));
 }
 
 std::string ProgressLines(const TodoFields& wanted, const LineMaking& making) {
@@ -95,14 +101,18 @@ const std::array<FieldGroup, 10> kFieldGroups = {{
      [](const TodoFields& w, const TodoFields& e) { return w.progress == e.progress; }, ProgressLines},
     {[](std::string_view name, bool) { return name == "DTSTART"; },
      [](const TodoFields& w, const TodoFields& e) { return w.start == e.start; },
-     [](const TodoFields& w, const LineMaking&) { return TimeLine(w.start, ICAL_DTSTART_PROPERTY); }},
+     [](const TodoFields& w, const LineMaking& making) {
+         return TimeLine(w.start, ICAL_DTSTART_PROPERTY, making.existing && making.existing->startIsDate);
+     }},
     // A DURATION counts from the start: it no longer ends the to-do where it
     // did once the start moves.
     {[](std::string_view name, bool) { return name == "DUE" || name == "DURATION"; },
      [](const TodoFields& w, const TodoFields& e) {
          return w.due == e.due && !(e.dueByDuration && w.start != e.start);
      },
-     [](const TodoFields& w, const LineMaking&) { return TimeLine(w.due, ICAL_DUE_PROPERTY); }},
+     [](const TodoFields& w, const LineMaking& making) {
+         return TimeLine(w.due, ICAL_DUE_PROPERTY, making.existing && making.existing->dueIsDate);
+     }},
     {[](std::string_view, bool parentRelation) { return parentRelation; },
      [](const TodoFields& w, const TodoFields& e) { return w.parent == e.parent; }, ParentLine},
     {IsAttachment, [](const TodoFields& w, const TodoFields& e) { return w.attachments == e.attachments; },
@@ -220,7 +230,7 @@ TodoResult<std::string> NewTodoText(const TSFTask& task, const std::string& proj
     const std::string skeleton = Skeleton(names.UidOf(wanted.uid), now);
     TodoResult<TodoDocument> document = OpenTodoDocument(skeleton);
     if (!document.Ok()) return document.Error();
-    return Spliced(document.Value(), wanted, nullptr, {now, names});
+    return Spliced(document.Value(), wanted, nullptr, {now, names, nullptr});
 }
 
 TodoResult<std::string> UpdatedTodoText(std::string_view existing, const TSFTask& task, const std::string& projectId,
@@ -235,7 +245,7 @@ TodoResult<std::string> UpdatedTodoText(std::string_view existing, const TSFTask
     if (auto error = NameInPlan(fields.Value(), names)) return *error;
     if (fields.Value().uid != wanted.uid)
         return TodoError{TodoFault::UidMismatch, "the task " + wanted.uid + " cannot be written into the to-do " + uid};
-    return Spliced(document.Value(), wanted, &fields.Value(), {now, names});
+    return Spliced(document.Value(), wanted, &fields.Value(), {now, names, &fields.Value()});
 }
 
 }  // namespace fq::sync

@@ -238,6 +238,62 @@ private slots:
         QCOMPARE(TaskIn(side->plan, kParent)->TaskName, std::string("Send the offer"));
     }
 
+    // Dates of a day alone stay so through an edit of the plan's that left
+    // them as they were.
+    void aDateWithoutATimeStaysOneThroughAnEditOfAnotherField() {
+        PutOtherClientsList();
+        DavClient client = ClientOf(*server_);
+        QCOMPARE(client.Send("PUT", kOtherList + "dated.ics",
+                             TodoOfOtherClient("dated@vm", "Pay the rent",
+                                               "DTSTART;VALUE=DATE:20270401\r\nDUE;VALUE=DATE:20270405\r\n"),
+                             kNewCalendarText)
+                     .status,
+                 201);
+        SyncSide side(AccountOf(*server_));
+        SYNCED(side.Sync(At(kStart)));
+        TSFTask& task = const_cast<TSFTask&>(*TaskNamed(side.plan, "Pay the rent"));
+        QCOMPARE(MinuteText(task.StartDate), QString("2027-04-01 00:00"));
+        QCOMPARE(MinuteText(task.EndDate), QString("2027-04-05 00:00"));
+        task.Progress = 5;
+
+        SYNCED(side.Sync(At(kStart + 10)));
+        const QByteArray stored = client.Send("GET", kOtherList + "dated.ics").body;
+        for (const QByteArray& line : {QByteArray("DTSTART;VALUE=DATE:20270401\r\n"),
+                                       QByteArray("DUE;VALUE=DATE:20270405\r\n"), QByteArray("PERCENT-COMPLETE:50\r\n")})
+            QVERIFY2(stored.contains(line), stored.constData());
+    }
+
+    // A value no task can hold is refused with a word naming its property:
+    // the to-do is left as it is, and the next sync tries again.
+    void aValueOutOfRangeLeavesTheToDoWithAWordNamingIt_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a percentage past 100") << QByteArray("PERCENT-COMPLETE:250") << "PERCENT-COMPLETE 250";
+        QTest::newRow("a negative percentage") << QByteArray("PERCENT-COMPLETE:-5") << "PERCENT-COMPLETE -5";
+        QTest::newRow("a priority past 9") << QByteArray("PRIORITY:42") << "PRIORITY 42";
+    }
+
+    void aValueOutOfRangeLeavesTheToDoWithAWordNamingIt() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, named);
+        PutOtherClientsList();
+        DavClient client = ClientOf(*server_);
+        QCOMPARE(client.Send("PUT", kOtherList + "odd.ics", TodoOfOtherClient("odd@vm", "Odd", line + "\r\n"),
+                             kNewCalendarText)
+                     .status,
+                 201);
+        SyncSide side(AccountOf(*server_));
+        for (int sync = 0; sync < 2; ++sync) {
+            const auto result = side.Sync(At(kStart + sync));
+            SYNCED(result);
+            QCOMPARE(result.Value().problems.size(), std::size_t{1});
+            QVERIFY2(result.Value().problems.front().contains("odd.ics") && result.Value().problems.front().contains(named),
+                     qPrintable(result.Value().problems.front()));
+            QVERIFY(TaskNamed(side.plan, "Odd") == nullptr);
+            QVERIFY(TaskNamed(side.plan, "Buy bread") != nullptr);
+        }
+    }
+
     // Every field the merge knows, changed by another client while the plan
     // changed another one, with the plan's values in forms the to-do carries
     // otherwise (line breaks, dates to the millisecond): both changes are kept.

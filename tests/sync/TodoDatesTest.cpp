@@ -11,6 +11,7 @@
 #include "DateTime.h"
 #include "TodoReading.h"
 #include "TodoTexts.h"
+#include "TodoWriting.h"
 
 namespace fq::sync::test {
 namespace {
@@ -80,6 +81,54 @@ TEST(DatesWritten, NoEndDateWritesNoDueAndReadsBackAsNone) {
     const TSFTask back = ReadBack(text);
     EXPECT_EQ(back.EndDate, 0.0);
     EXPECT_EQ(back.StartDate, task.StartDate);
+}
+
+struct DayAloneCase {
+    const char* name;
+    TDateTime start;
+    TDateTime end;
+    const char* startLine;
+    const char* dueLine;
+};
+
+void PrintTo(const DayAloneCase& c, std::ostream* out) { *out << c.name; }
+
+class DayAlone : public testing::TestWithParam<DayAloneCase> {};
+
+// Another client's to-do that gives days alone keeps them days alone while
+// the task keeps them at midnight; a time of day makes them date-times.
+TEST_P(DayAlone, StaysADayAloneAtMidnight) {
+    const DayAloneCase& c = GetParam();
+    const std::string existing = Calendar({std::string("UID:") + kTaskId, "SUMMARY:Pay the rent",
+                                           "DTSTART;VALUE=DATE:20270401", "DUE;VALUE=DATE:20270405"});
+    TSFTask task = ReadBack(existing);
+    EXPECT_EQ(task.StartDate, At(2027, 4, 1, 0, 0, 0));
+    EXPECT_EQ(task.EndDate, At(2027, 4, 5, 0, 0, 0));
+    task.Progress = 5;
+    task.StartDate = c.start;
+    task.EndDate = c.end;
+    const TodoResult<std::string> written = UpdatedTodoText(existing, task, kProjectId, kNow);
+    ASSERT_TRUE(written.Ok()) << Described(written);
+    EXPECT_EQ(LinesNamed(written.Value(), "DTSTART"), Lines{c.startLine}) << written.Value();
+    EXPECT_EQ(LinesNamed(written.Value(), "DUE"), Lines{c.dueLine}) << written.Value();
+    const TSFTask back = ReadBack(written.Value());
+    EXPECT_EQ(back.StartDate, c.start);
+    EXPECT_EQ(back.EndDate, c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, DayAlone,
+    testing::Values(DayAloneCase{"unchanged", At(2027, 4, 1, 0, 0, 0), At(2027, 4, 5, 0, 0, 0),
+                                 "DTSTART;VALUE=DATE:20270401", "DUE;VALUE=DATE:20270405"},
+                    DayAloneCase{"moved to other days", At(2027, 4, 2, 0, 0, 0), At(2027, 4, 12, 0, 0, 0),
+                                 "DTSTART;VALUE=DATE:20270402", "DUE;VALUE=DATE:20270412"},
+                    DayAloneCase{"given a time of day", At(2027, 4, 1, 9, 30, 0), At(2027, 4, 5, 17, 0, 0),
+                                 "DTSTART:20270401T093000", "DUE:20270405T170000"}));
+
+TEST(DayAlone, ATaskOfThePlansAtMidnightIsADateTime) {
+    TSFTask task = SampleTask();
+    task.EndDate = At(2027, 4, 5, 0, 0, 0);
+    EXPECT_EQ(LinesNamed(NewText(task), "DUE"), Lines{"DUE:20270405T000000"});
 }
 
 TEST(DatesRead, DatesNoCalendarHoldsAreErrors) {

@@ -77,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"a property of Fennquill's in lower case", Calendar({Uid(), "x-fennquill-file:/lost/file"}),
                       TodoFault::UnreadableProperty},
         MalformedCase{"a priority past 9", Calendar({Uid(), "PRIORITY:12"}), TodoFault::OutOfRange},
+        MalformedCase{"a percentage past 100", Calendar({Uid(), "PERCENT-COMPLETE:250"}), TodoFault::OutOfRange},
+        MalformedCase{"a negative percentage", Calendar({Uid(), "PERCENT-COMPLETE:-20"}), TodoFault::OutOfRange},
+        MalformedCase{"a percentage past 100 of a completed to-do",
+                      Calendar({Uid(), "STATUS:COMPLETED", "PERCENT-COMPLETE:101"}), TodoFault::OutOfRange},
         MalformedCase{"a UID holding a control character", Calendar({"UID:one\\ntwo\x7f"}), TodoFault::OutOfRange}));
 
 TEST(Malformed, ATextPastTheLimitIsNotRead) {

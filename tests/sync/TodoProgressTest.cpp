@@ -63,8 +63,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{{"PERCENT-COMPLETE:5"}, 1}, ReadCase{{"PERCENT-COMPLETE:44"}, 4},
                     ReadCase{{"PERCENT-COMPLETE:45"}, 5}, ReadCase{{"PERCENT-COMPLETE:94"}, 9},
                     ReadCase{{"PERCENT-COMPLETE:95"}, 10}, ReadCase{{"PERCENT-COMPLETE:100"}, 10},
-                    // Outside 0..100: the nearer end.
-                    ReadCase{{"PERCENT-COMPLETE:250"}, 10}, ReadCase{{"PERCENT-COMPLETE:-20"}, 0},
                     // A completed to-do is complete whatever its percentage says.
                     ReadCase{{"STATUS:COMPLETED"}, 10}, ReadCase{{"STATUS:COMPLETED", "PERCENT-COMPLETE:40"}, 10},
                     // Any other status leaves the percentage to say.
