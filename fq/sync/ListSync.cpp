@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "ListChanges.h"
+#include "StrayTasks.h"
 #include "TaskCopy.h"
 #include "TaskFingerprint.h"
 #include "TodoReading.h"
@@ -82,6 +83,16 @@ public:
 
     const std::vector<QString>& Problems() const { return problems_; }
 
+    // The parents of the plan's tasks that are not among the candidates, and
+    // of tasks left as they are this time, which stay where they are.
+    Parents UntouchedParents(const std::unordered_set<std::string>& candidates) const {
+        Parents parents;
+        for (const auto& [id, task] : ours_)
+            if (candidates.count(id) == 0) parents.emplace(id, task->ParentID);
+        for (const std::string& id : blocked_) parents.emplace(id, project_.ID);
+        return parents;
+    }
+
 private:
     struct ReadMember {
         std::string href;
@@ -148,6 +159,39 @@ private:
     std::vector<QString> problems_;
 };
 
+std::string FormerParent(const TodoSides& sides) {
+    if (sides.ours) return sides.ours->ParentID;
+    if (sides.base) return sides.base->ParentID;
+    if (sides.theirs) return sides.theirs->task.ParentID;
+    return sides.projectId;
+}
+
+// Tasks whose parent does not stay move up (StrayTasks.h): a candidate
+// with its merge, any other task of the list as a candidate of its own.
+void MoveStrays(const ListPicture& picture, const std::string& projectId, const SyncClock& clock,
+                std::vector<std::string>& tasks, std::vector<TodoSides>& sides) {
+    std::unordered_map<std::string, std::size_t> candidateAt;
+    for (std::size_t i = 0; i < tasks.size(); ++i) candidateAt.emplace(tasks[i], i);
+    std::unordered_set<std::string> candidates(tasks.begin(), tasks.end());
+    Parents staying = picture.UntouchedParents(candidates);
+    Parents gone;
+    for (const TodoSides& side : sides) {
+        if (const std::optional<TSFTask> merged = MergedSides(side, clock)) {
+            staying[side.taskId] = merged->ParentID;
+        } else {
+            gone[side.taskId] = FormerParent(side);
+        }
+    }
+    for (const auto& [task, parent] : NewParentsOfStrays(projectId, staying, gone)) {
+        auto [at, fresh] = candidateAt.emplace(task, tasks.size());
+        if (fresh) {
+            tasks.push_back(task);
+            sides.push_back(picture.SidesOf(task));
+        }
+        sides[at->second].newParent = parent;
+    }
+}
+
 // The list's new entries: the settled to-dos' instead of their old ones.
 std::vector<TodoState> NewEntries(const ListState& list, const std::vector<std::string>& tasks,
                                   std::vector<SettledTodo>& settled) {
@@ -176,10 +220,11 @@ Async<SyncResult<ListOutcome>> SyncList(DavConnection& connection, const TSFProj
         co_return outcome;
     }
     const ListPicture picture(list, *project, changes.Value(), claims);
-    const std::vector<std::string> tasks = picture.Candidates();
+    std::vector<std::string> tasks = picture.Candidates();
     std::vector<TodoSides> sides;
     sides.reserve(tasks.size());
     for (const std::string& task : tasks) sides.push_back(picture.SidesOf(task));
+    MoveStrays(picture, project->ID, clock, tasks, sides);
     outcome.problems = picture.Problems();
 
     const QUrl url(QString::fromStdString(list.url));

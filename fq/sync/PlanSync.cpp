@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "AsyncBatch.h"
@@ -10,6 +11,7 @@
 #include "DavXml.h"
 #include "ItemCopies.h"
 #include "ListSync.h"
+#include "StrayTasks.h"
 #include "TaskCopy.h"
 #include "TaskMerge.h"
 
@@ -97,7 +99,8 @@ int FindTask(const TSFProject& project, const std::string& id) {
     return -1;
 }
 
-bool ApplyChange(const TaskChange& change, TSFProjectCollection& plan) {
+// gone hears each task deleted here, with its parent.
+bool ApplyChange(const TaskChange& change, TSFProjectCollection& plan, Parents& gone) {
     TSFProject* project = FindProject(plan, change.projectId);
     if (project == nullptr) return false;
     const std::string& id = change.after ? change.after->ID : change.before->ID;
@@ -113,11 +116,24 @@ bool ApplyChange(const TaskChange& change, TSFProjectCollection& plan) {
                                                     change.after ? &*change.after : nullptr, LaterSide::Ours,
                                                     change.projectId);
     if (!merged) {
+        gone.emplace(id, live.ParentID);
         project->Tasks.Delete(index);
     } else {
         CopyTask(*merged, live);
     }
     return true;
+}
+
+// A task the user gave a subtask while the sync deleted it leaves that
+// subtask in sight: it moves up (StrayTasks.h). True when one moved.
+bool MoveStrays(TSFProject& project, const Parents& gone) {
+    Parents staying;
+    for (int i = 0; i < project.Tasks.Count(); ++i) staying.emplace(project.Tasks.Items(i).ID, project.Tasks.Items(i).ParentID);
+    const Parents moved = NewParentsOfStrays(project.ID, staying, gone);
+    for (int i = 0; i < project.Tasks.Count(); ++i)
+        if (const auto move = moved.find(project.Tasks.Items(i).ID); move != moved.end())
+            project.Tasks.Items(i).ParentID = move->second;
+    return !moved.empty();
 }
 
 }  // namespace
@@ -182,7 +198,12 @@ bool ApplySync(const SyncReport& report, TSFProjectCollection& plan) {
         project.ProjectName = added.name;
         changed = true;
     }
-    for (const TaskChange& change : report.changes) changed = ApplyChange(change, plan) || changed;
+    std::map<std::string, Parents> goneByProject;
+    for (const TaskChange& change : report.changes)
+        changed = ApplyChange(change, plan, goneByProject[change.projectId]) || changed;
+    for (const auto& [projectId, gone] : goneByProject)
+        if (TSFProject* project = FindProject(plan, projectId); project != nullptr && !gone.empty())
+            changed = MoveStrays(*project, gone) || changed;
     return changed;
 }
 

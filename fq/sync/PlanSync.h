@@ -41,8 +41,9 @@ Async<SyncResult<SyncReport>> SyncPlan(DavConnection& connection, const TSFProje
 
 // Brings the report's changes into the plan: new projects are added, each
 // changed task merged into the plan's as it is now (the user may have
-// changed it while the sync ran), so that neither side's change is lost.
-// True when the plan changed.
+// changed it while the sync ran), so that neither side's change is lost; a
+// subtask the user gave a task the sync deletes moves up to where that task
+// stood. True when the plan changed.
 bool ApplySync(const SyncReport& report, TSFProjectCollection& plan);
 
 }  // namespace fq::sync

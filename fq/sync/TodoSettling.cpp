@@ -94,13 +94,18 @@ bool Written(int status) { return status == 200 || status == 201 || status == 20
 
 }  // namespace
 
+std::optional<TSFTask> MergedSides(const TodoSides& sides, const SyncClock& clock) {
+    std::optional<TSFTask> merged =
+        MergeTask(sides.base ? &*sides.base : nullptr, sides.ours ? &*sides.ours : nullptr,
+                  sides.theirs ? &sides.theirs->task : nullptr, Later(sides, clock), sides.projectId);
+    if (merged && sides.newParent) merged->ParentID = *sides.newParent;
+    return merged;
+}
+
 Async<SyncResult<SettledTodo>> SettleTodo(DavConnection& connection, QUrl list, TodoSides sides, SyncClock clock,
                                           const TodoNames& names) {
     for (int round = 0; round < kMostMergeRounds; ++round) {
-        const std::optional<TSFTask> merged = MergeTask(sides.base ? &*sides.base : nullptr,
-                                                        sides.ours ? &*sides.ours : nullptr,
-                                                        sides.theirs ? &sides.theirs->task : nullptr, Later(sides, clock),
-                                                        sides.projectId);
+        const std::optional<TSFTask> merged = MergedSides(sides, clock);
         const std::string href = HrefOf(sides, list);
         if (!merged && !sides.theirs) co_return Agreed(sides, merged, href, {}, {});
         if (sides.theirs && FingerprintOf(merged, sides.projectId) == TaskFingerprint(sides.theirs->task, sides.projectId))

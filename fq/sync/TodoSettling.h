@@ -50,6 +50,9 @@ struct TodoSides {
     std::optional<ServerTodo> theirs;
     // The server's copy differs from the base: changed or removed there.
     bool theirsChanged = false;
+    // Where the merged task goes because its parent does not stay
+    // (StrayTasks.h); nothing to keep the merged parent.
+    std::optional<std::string> newParent;
 };
 
 // What the plan should do with one task: before is the plan's task as the
@@ -69,6 +72,10 @@ struct SettledTodo {
     // A to-do that cannot be settled now; the state keeps what it had.
     std::optional<QString> problem;
 };
+
+// The three sides merged (TaskMerge.h), moved to the new parent if any;
+// nothing when the task is gone.
+std::optional<TSFTask> MergedSides(const TodoSides& sides, const SyncClock& clock);
 
 // names: how the list's to-dos name their tasks; it must outlive the wait.
 Async<SyncResult<SettledTodo>> SettleTodo(DavConnection& connection, QUrl list, TodoSides sides, SyncClock clock,
