@@ -52,8 +52,7 @@ std::string TfrmMain::SyncStateFile() const { return sync::SyncStateFileOf(manag
 void TfrmMain::actSyncExecute() {
     if (!sync_ || sync_->dialog != nullptr) return;
     SyncDialogHost host{
-        [this](std::vector<std::string> startSyncing) {
-            sync_->startSyncing = std::move(startSyncing);
+        [this] {
             sync_->startedFromDialog = true;
             sync_->automatic->Request();
         },
@@ -79,8 +78,7 @@ void TfrmMain::StartSync() {
     }
     if (sync_->dialog != nullptr) sync_->dialog->SyncStarted();
     const std::time_t now = std::time(nullptr);
-    sync_->run.Start(manager_.Projects, std::move(state.Value()), std::exchange(sync_->startSyncing, {}), {now, now},
-                     [this](SyncRunResult result) {
+    sync_->run.Start(manager_.Projects, std::move(state.Value()), {now, now}, [this](SyncRunResult result) {
                          sync_->finished.emplace(std::move(result));
                          SyncDone();
                      });

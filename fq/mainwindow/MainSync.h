@@ -26,8 +26,6 @@ struct TfrmMain::SyncParts {
     // with them the sync's waiting, before the run goes.
     QNetworkAccessManager network;
     std::unique_ptr<AutoSync> automatic;
-    // Projects the dialog ticked, for the next sync to make lists for.
-    std::vector<std::string> startSyncing;
     // A sync that ended, until it is applied.
     std::optional<SyncRunResult> finished;
     bool startedFromDialog = false;

@@ -46,7 +46,7 @@ int RunSyncCommand(std::ostream& out, std::ostream& errors, PasswordStore& passw
     const std::time_t now = std::time(nullptr);
     std::optional<SyncRunResult> result;
     QEventLoop loop;
-    run.Start(plan.Projects, state.Value(), {}, {now, now}, [&](SyncRunResult done) {
+    run.Start(plan.Projects, state.Value(), {now, now}, [&](SyncRunResult done) {
         result.emplace(std::move(done));
         loop.quit();
     });

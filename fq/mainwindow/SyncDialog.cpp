@@ -14,16 +14,12 @@
 
 #include "CalendarDiscovery.h"
 #include "SyncRun.h"
+#include "SyncSettings.h"
 
 namespace fq {
 namespace {
 
 constexpr int kProgressEveryMs = 250;
-
-bool Syncs(const sync::SyncState& state, const std::string& projectId) {
-    return std::any_of(state.lists.begin(), state.lists.end(),
-                       [&](const sync::ListState& list) { return list.projectId == projectId; });
-}
 
 }  // namespace
 
@@ -106,33 +102,25 @@ void TfrmSync::ShowProjects(const TSFProjectCollection& plan) {
     }
 }
 
-std::optional<std::vector<std::string>> TfrmSync::StoreSettings() {
+bool TfrmSync::StoreSettings() {
     // A sync since the dialog opened rewrote the state (its lists, tokens
     // and copies): the settings go onto that, not onto what was read then.
-    if (!ReloadState()) return std::nullopt;
-    const std::string server = edtServer->text().trimmed().toStdString();
-    if (server != state_.server) state_.certificate.clear();  // accepted for another server
-    state_.server = server;
-    state_.user = edtUser->text().trimmed().toStdString();
-    std::vector<std::string> startSyncing;
+    if (!ReloadState()) return false;
+    SetSyncServer(state_, edtServer->text().trimmed().toStdString(), edtUser->text().trimmed().toStdString());
     for (int row = 0; row < lstProjects->count(); ++row) {
         const QListWidgetItem* item = lstProjects->item(row);
         const std::string id = item->data(Qt::UserRole).toString().toStdString();
-        const bool ticked = item->checkState() == Qt::Checked;
-        if (ticked && !Syncs(state_, id)) startSyncing.push_back(id);
-        if (ticked) continue;
-        // A list that stops syncing must not come back as a new project.
-        std::erase_if(state_.lists, [&](const sync::ListState& list) {
-            if (list.projectId != id) return false;
-            state_.declinedLists.push_back(list.url);
-            return true;
-        });
+        if (item->checkState() == Qt::Checked) {
+            StartSyncing(state_, id);
+        } else {
+            StopSyncing(state_, id);
+        }
     }
     if (const std::optional<sync::SyncError> failure = sync::SaveSyncState(state_, stateFile_)) {
         lblResult->setText(failure->message);
-        return std::nullopt;
+        return false;
     }
-    return startSyncing;
+    return true;
 }
 
 void TfrmSync::SyncNowClicked() {
@@ -140,20 +128,18 @@ void TfrmSync::SyncNowClicked() {
         lblResult->setText(QStringLiteral("Enter the server's address and the user first."));
         return;
     }
-    std::optional<std::vector<std::string>> startSyncing = StoreSettings();
-    if (!startSyncing) return;
+    if (!StoreSettings()) return;
     SyncStarted();
     const QString password = edtPassword->text();
-    if (password.isEmpty()) return host_.syncNow(std::move(*startSyncing));
+    if (password.isEmpty()) return host_.syncNow();
     const QString account = SyncAccountOf(state_);
     std::weak_ptr<bool> alive = alive_;
-    passwords_.Write(account, password,
-                     [this, alive, account, password, start = std::move(*startSyncing)](const PasswordOutcome& outcome) {
-                         if (alive.expired()) return;
-                         if (outcome.kind != PasswordOutcome::Kind::Stored) host_.keepForThisRun(account, password);
-                         edtPassword->clear();
-                         host_.syncNow(start);
-                     });
+    passwords_.Write(account, password, [this, alive, account, password](const PasswordOutcome& outcome) {
+        if (alive.expired()) return;
+        if (outcome.kind != PasswordOutcome::Kind::Stored) host_.keepForThisRun(account, password);
+        edtPassword->clear();
+        host_.syncNow();
+    });
 }
 
 void TfrmSync::FindListsClicked() {

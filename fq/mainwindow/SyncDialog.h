@@ -26,9 +26,9 @@ class QTimer;
 namespace fq {
 
 struct SyncDialogHost {
-    // Starts a sync with the settings just saved; the projects newly ticked
-    // get a task list. The dialog hears the end through SyncEnded.
-    std::function<void(std::vector<std::string> startSyncing)> syncNow;
+    // Starts a sync with the settings just saved (the projects newly ticked
+    // get a task list). The dialog hears the end through SyncEnded.
+    std::function<void()> syncNow;
     // How many requests the sync under way made, and how many to-dos it sent.
     std::function<std::pair<int, int>()> progress;
     // A password the store could not keep: used for the rest of this run.
@@ -66,9 +66,9 @@ private:
     bool ReloadState();
     // The plan's projects, those whose lists sync ticked.
     void ShowProjects(const TSFProjectCollection& plan);
-    // Saves the settings to the state file; the projects to start syncing,
-    // or nothing when the file could not be written (said in the result).
-    std::optional<std::vector<std::string>> StoreSettings();
+    // Saves the settings to the state file; false when it could not be
+    // written (said in the result).
+    bool StoreSettings();
     void SyncNowClicked();
     void FindListsClicked();
     void ShowProgress();

@@ -7,10 +7,10 @@
 namespace fq::sync {
 
 SyncResult<SyncReport> SyncPlanAndWait(DavConnection& connection, const TSFProjectCollection& plan, SyncState state,
-                                       std::vector<std::string> startSyncing, SyncClock clock) {
+                                       SyncClock clock) {
     QEventLoop loop;
     std::optional<SyncResult<SyncReport>> result;
-    Launch<SyncResult<SyncReport>>(SyncPlan(connection, plan, std::move(state), std::move(startSyncing), clock),
+    Launch<SyncResult<SyncReport>>(SyncPlan(connection, plan, std::move(state), clock),
                                    [&](SyncResult<SyncReport> done) {
                                        result.emplace(std::move(done));
                                        loop.quit();

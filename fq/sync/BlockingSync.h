@@ -6,6 +6,6 @@
 namespace fq::sync {
 
 SyncResult<SyncReport> SyncPlanAndWait(DavConnection& connection, const TSFProjectCollection& plan, SyncState state,
-                                       std::vector<std::string> startSyncing, SyncClock clock);
+                                       SyncClock clock);
 
 }  // namespace fq::sync

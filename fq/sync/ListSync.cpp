@@ -208,8 +208,21 @@ std::vector<TodoState> NewEntries(const ListState& list, const std::vector<std::
 
 }  // namespace
 
+bool ListHasLocalChanges(const TSFProject& project, const ListState& list) {
+    if (static_cast<std::size_t>(project.Tasks.Count()) != list.todos.size()) return true;
+    std::unordered_map<std::string, const TodoState*> byTask;
+    for (const TodoState& todo : list.todos) byTask.emplace(todo.task, &todo);
+    for (int i = 0; i < project.Tasks.Count(); ++i) {
+        const TSFTask& task = project.Tasks.Items(i);
+        const auto known = byTask.find(task.ID);
+        if (known == byTask.end() || known->second->fingerprint != TaskFingerprint(task, project.ID)) return true;
+    }
+    return false;
+}
+
 Async<SyncResult<ListOutcome>> SyncList(DavConnection& connection, const TSFProjectCollection& plan, ListState list,
-                                        bool syncTokens, SyncClock clock, IdentifierClaims& claims) {
+                                        TaskListInfo shown, SyncClock clock, IdentifierClaims& claims) {
+    const bool syncTokens = shown.syncTokens;
     SyncResult<ServerChanges> changes = co_await FetchServerChanges(connection, list, syncTokens);
     if (!changes.Ok()) co_return changes.Error();
     ListOutcome outcome;
@@ -250,7 +263,10 @@ Async<SyncResult<ListOutcome>> SyncList(DavConnection& connection, const TSFProj
     outcome.state = list;
     outcome.state.todos = NewEntries(list, tasks, settled);
     // With a to-do left as it was, the next sync must hear of it again.
+    outcome.state.ctag.clear();
     if (!outcome.problems.empty()) co_return outcome;
+    // Writes of the sync's own change the CTag to one not known here.
+    if (written.empty()) outcome.state.ctag = shown.ctag.toStdString();
     outcome.state.syncToken = changes.Value().token;
     if (syncTokens && !written.empty()) {
         std::optional<std::string> after =

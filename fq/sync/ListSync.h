@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Async.h"
+#include "CalendarDiscovery.h"
 #include "DavConnection.h"
 #include "IdentifierClaims.h"
 #include "SyncError.h"
@@ -29,9 +30,14 @@ struct ListOutcome {
 };
 
 // plan is read between the waits for the server; the project of the list
-// must be in it. A to-do new to the list gets its task's identifier from
-// claims, which the sync's lists share.
+// must be in it. shown: the list as the server showed it at the start of the
+// sync. A to-do new to the list gets its task's identifier from claims,
+// which the sync's lists share.
 Async<SyncResult<ListOutcome>> SyncList(DavConnection& connection, const TSFProjectCollection& plan, ListState list,
-                                        bool syncTokens, SyncClock clock, IdentifierClaims& claims);
+                                        TaskListInfo shown, SyncClock clock, IdentifierClaims& claims);
+
+// Whether a task of the project differs from its to-do as last synced, or
+// the project lacks a task the list holds, or holds one the list lacks.
+bool ListHasLocalChanges(const TSFProject& project, const ListState& list);
 
 }  // namespace fq::sync

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 #include <map>
 #include <optional>
 
@@ -39,6 +40,10 @@ std::string LastSegment(const QUrl& url) {
     return segments.isEmpty() ? std::string() : QUrl::fromPercentEncoding(segments.last().toUtf8()).toStdString();
 }
 
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
 // Lists that no longer have their project, or whose collection is gone,
 // stop syncing; lists new on the server come in as projects.
 void MatchLists(const TSFProjectCollection& plan, const std::vector<TaskListInfo>& lists, IdentifierClaims& claims,
@@ -53,31 +58,68 @@ void MatchLists(const TSFProjectCollection& plan, const std::vector<TaskListInfo
         }
         if (ListInfoAt(lists, list.url) == nullptr) {
             report.problems.push_back(QString::fromStdString("The task list " + list.url +
-                                                             " is gone from the server: its project no longer syncs."));
+                                                             " is gone from the server, or no longer shown to you: "
+                                                             "its project no longer syncs."));
+            std::erase(state.addedLists, list.url);
             return true;
         }
         return false;
     });
     for (const TaskListInfo& info : lists) {
         const std::string url = info.url.toString().toStdString();
-        if (state.ListAt(url) != nullptr ||
-            std::find(state.declinedLists.begin(), state.declinedLists.end(), url) != state.declinedLists.end())
-            continue;
+        if (state.ListAt(url) != nullptr || Holds(state.declinedLists, url)) continue;
+        if (info.outsideHomes && !Holds(state.addedLists, url)) state.addedLists.push_back(url);
         const std::string id = claims.ClaimProject(url, LastSegment(info.url));
         if (!HasProject(plan, id))
-            report.newProjects.push_back({id, info.displayName.isEmpty() ? LastSegment(info.url) : info.displayName.toStdString()});
-        state.lists.push_back({id, url, {}, {}});
+            report.newProjects.push_back(
+                {id, info.displayName.isEmpty() ? LastSegment(info.url) : info.displayName.toStdString()});
+        state.lists.push_back({id, url, {}, {}, {}});
     }
 }
 
-// A task list made for the project; its address.
-Async<SyncResult<TaskListInfo>> MakeTaskList(DavConnection& connection, QUrl home, const TSFProject& project) {
+// The task lists the server shows the user: the homes the state keeps
+// listed at once, else found anew; then each list added by its address.
+struct ShownLists {
+    std::vector<QUrl> homes;
+    std::vector<TaskListInfo> lists;
+};
+
+Async<SyncResult<ShownLists>> FindShownLists(DavConnection& connection, const SyncState& state) {
+    ShownLists shown;
+    for (const std::string& home : state.homes) shown.homes.emplace_back(QString::fromStdString(home));
+    std::optional<std::vector<TaskListInfo>> listed;
+    if (!shown.homes.empty()) {
+        SyncResult<std::optional<std::vector<TaskListInfo>>> homes = co_await ListHomes(connection, shown.homes);
+        if (!homes.Ok()) co_return homes.Error();
+        listed = std::move(homes.Value());
+    }
+    if (!listed) {
+        SyncResult<Discovery> discovery = co_await Discover(connection);
+        if (!discovery.Ok()) co_return discovery.Error();
+        shown.homes = std::move(discovery.Value().homes);
+        listed = std::move(discovery.Value().lists);
+    }
+    shown.lists = std::move(*listed);
+    for (const std::string& url : state.addedLists) {
+        if (ListInfoAt(shown.lists, url) != nullptr) continue;
+        SyncResult<std::optional<TaskListInfo>> added =
+            co_await FindTaskList(connection, QUrl(QString::fromStdString(url)));
+        if (!added.Ok()) co_return added.Error();
+        if (added.Value()) shown.lists.push_back(std::move(*added.Value()));
+    }
+    co_return shown;
+}
+
+// A task list made for the project; its address. One made before (by a
+// sync that ended before its state was saved) is taken as it is.
+Async<SyncResult<TaskListInfo>> MakeTaskList(DavConnection& connection, QUrl home, const TSFProject& project,
+                                             const std::vector<TaskListInfo>& shown) {
     TaskListInfo info;
     info.url = home.resolved(QUrl(QString::fromStdString(project.ID) + "/"));
     info.displayName = QString::fromStdString(project.ProjectName);
-    SyncResult<DavReply> reply = co_await connection.Send(
-        "MKCALENDAR", info.url, TaskListCreationBody(info.displayName),
-        kXmlBody);
+    if (const TaskListInfo* made = ListInfoAt(shown, info.url.toString().toStdString())) co_return *made;
+    SyncResult<DavReply> reply =
+        co_await connection.Send("MKCALENDAR", info.url, TaskListCreationBody(info.displayName), kXmlBody);
     if (!reply.Ok()) co_return reply.Error();
     if (reply.Value().status != 201)
         co_return SyncError{SyncFault::Refused, QString::fromStdString("no task list could be made for the project \"" +
@@ -85,6 +127,18 @@ Async<SyncResult<TaskListInfo>> MakeTaskList(DavConnection& connection, QUrl hom
                                                     Described(reply.Value().status, info.url)};
     info.syncTokens = true;
     co_return info;
+}
+
+// The list changed on neither side since its last sync: the server shows
+// the token or the CTag the state keeps, and every task of the project is
+// as last synced.
+bool Unchanged(const TaskListInfo& info, const ListState& list, const TSFProjectCollection& plan) {
+    const bool sameOnServer = (!info.syncToken.isEmpty() && info.syncToken.toStdString() == list.syncToken) ||
+                              (!info.ctag.isEmpty() && info.ctag.toStdString() == list.ctag);
+    if (!sameOnServer) return false;
+    for (int i = 0; i < plan.Count(); ++i)
+        if (plan.Items(i).ID == list.projectId) return !ListHasLocalChanges(plan.Items(i), list);
+    return false;
 }
 
 TSFProject* FindProject(TSFProjectCollection& plan, const std::string& id) {
@@ -139,26 +193,28 @@ bool MoveStrays(TSFProject& project, const Parents& gone) {
 }  // namespace
 
 Async<SyncResult<SyncReport>> SyncPlan(DavConnection& connection, const TSFProjectCollection& plan, SyncState state,
-                                       std::vector<std::string> startSyncing, SyncClock clock) {
-    SyncResult<Discovery> discovery = co_await Discover(connection);
-    if (!discovery.Ok()) co_return discovery.Error();
+                                       SyncClock clock) {
+    SyncResult<ShownLists> shown = co_await FindShownLists(connection, state);
+    if (!shown.Ok()) co_return shown.Error();
     SyncReport report;
     report.state = std::move(state);
     report.state.server = connection.Account().server.toString().toStdString();
     report.state.user = connection.Account().user.toStdString();
-    std::vector<TaskListInfo>& lists = discovery.Value().lists;
+    report.state.homes.clear();
+    for (const QUrl& home : shown.Value().homes) report.state.homes.push_back(home.toString().toStdString());
+    std::vector<TaskListInfo>& lists = shown.Value().lists;
 
-    for (const std::string& projectId : startSyncing) {
+    for (const std::string& projectId : std::exchange(report.state.startSyncing, {})) {
         const TSFProject* project = nullptr;
         for (int i = 0; i < plan.Count(); ++i)
             if (plan.Items(i).ID == projectId) project = &plan.Items(i);
         if (project == nullptr || report.state.ListOfProject(projectId) != nullptr) continue;
-        SyncResult<TaskListInfo> made = co_await MakeTaskList(connection, discovery.Value().home, *project);
+        SyncResult<TaskListInfo> made = co_await MakeTaskList(connection, shown.Value().homes.front(), *project, lists);
         if (!made.Ok()) co_return made.Error();
         const std::string url = made.Value().url.toString().toStdString();
         std::erase(report.state.declinedLists, url);
-        report.state.lists.push_back({projectId, url, {}, {}});
-        lists.push_back(std::move(made.Value()));
+        report.state.lists.push_back({projectId, url, {}, {}, {}});
+        if (ListInfoAt(lists, url) == nullptr) lists.push_back(std::move(made.Value()));
     }
     IdentifierClaims claims(plan, report.state);
     MatchLists(plan, lists, claims, report);
@@ -170,9 +226,10 @@ Async<SyncResult<SyncReport>> SyncPlan(DavConnection& connection, const TSFProje
     std::vector<ListState>& states = report.state.lists;
     std::vector<std::optional<SyncResult<ListOutcome>>> outcomes(states.size());
     co_await ForEachAtOnce(static_cast<int>(states.size()), connection.Limits().listsAtOnce, [&](int i) -> Async<bool> {
-        const TaskListInfo* info = ListInfoAt(lists, states[i].url);
+        const TaskListInfo& info = *ListInfoAt(lists, states[i].url);
         const TSFProjectCollection& side = HasProject(plan, states[i].projectId) ? plan : withNew;
-        outcomes[i] = co_await SyncList(connection, side, states[i], info != nullptr && info->syncTokens, clock, claims);
+        if (Unchanged(info, states[i], side)) co_return true;
+        outcomes[i] = co_await SyncList(connection, side, states[i], info, clock, claims);
         co_return outcomes[i]->Ok();
     });
     // In the lists' order, whichever ended first: the same sync reports alike.

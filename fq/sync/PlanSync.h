@@ -34,10 +34,13 @@ struct SyncReport {
     int fetched = 0;
 };
 
-// startSyncing: projects of the plan that shall sync from now on (those the
-// state holds sync anyway).
+// The lists the server shows come from the calendar homes the state keeps,
+// one request each, and are found anew only where a home moved; a list
+// whose token or CTag the server shows unchanged, and whose project did
+// not change, is not asked further. The projects the state says shall
+// start syncing get a task list.
 Async<SyncResult<SyncReport>> SyncPlan(DavConnection& connection, const TSFProjectCollection& plan, SyncState state,
-                                       std::vector<std::string> startSyncing, SyncClock clock);
+                                       SyncClock clock);
 
 // Brings the report's changes into the plan: new projects are added, each
 // changed task merged into the plan's as it is now (the user may have

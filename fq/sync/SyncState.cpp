@@ -27,6 +27,15 @@ void ReadTodos(const pugi::xml_node& list, ListState& state) {
     }
 }
 
+void ReadTexts(const pugi::xml_node& root, const char* element, const char* attribute, std::vector<std::string>& texts) {
+    for (pugi::xml_node node : root.children(element)) texts.push_back(node.attribute(attribute).value());
+}
+
+void WriteTexts(pugi::xml_node& root, const char* element, const char* attribute,
+                const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) root.append_child(element).append_attribute(attribute) = text.c_str();
+}
+
 SyncState ReadState(const pugi::xml_node& root) {
     SyncState state;
     const pugi::xml_node server = root.child("Server");
@@ -38,10 +47,13 @@ SyncState ReadState(const pugi::xml_node& root) {
         listState.projectId = list.attribute("project").value();
         listState.url = list.attribute("url").value();
         listState.syncToken = list.attribute("token").value();
+        listState.ctag = list.attribute("ctag").value();
         ReadTodos(list, listState);
     }
-    for (pugi::xml_node declined : root.children("Declined"))
-        state.declinedLists.push_back(declined.attribute("url").value());
+    ReadTexts(root, "Home", "url", state.homes);
+    ReadTexts(root, "Declined", "url", state.declinedLists);
+    ReadTexts(root, "Added", "url", state.addedLists);
+    ReadTexts(root, "Start", "project", state.startSyncing);
     return state;
 }
 
@@ -57,6 +69,7 @@ void WriteState(const SyncState& state, pugi::xml_document& document) {
         node.append_attribute("project") = list.projectId.c_str();
         node.append_attribute("url") = list.url.c_str();
         node.append_attribute("token") = list.syncToken.c_str();
+        if (!list.ctag.empty()) node.append_attribute("ctag") = list.ctag.c_str();
         for (const TodoState& todo : list.todos) {
             pugi::xml_node item = node.append_child("Todo");
             item.append_attribute("uid") = todo.uid.c_str();
@@ -67,7 +80,10 @@ void WriteState(const SyncState& state, pugi::xml_document& document) {
             item.append_child("Base").append_child(pugi::node_pcdata).set_value(todo.base.c_str());
         }
     }
-    for (const std::string& url : state.declinedLists) root.append_child("Declined").append_attribute("url") = url.c_str();
+    WriteTexts(root, "Home", "url", state.homes);
+    WriteTexts(root, "Declined", "url", state.declinedLists);
+    WriteTexts(root, "Added", "url", state.addedLists);
+    WriteTexts(root, "Start", "project", state.startSyncing);
 }
 
 }  // namespace

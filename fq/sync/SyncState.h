@@ -29,6 +29,9 @@ struct ListState {
     std::string projectId;
     std::string url;
     std::string syncToken;
+    // The list's CTag when it was last synced without a write of the sync's
+    // own; empty when not known.
+    std::string ctag;
     std::vector<TodoState> todos;
 };
 
@@ -37,10 +40,19 @@ struct SyncState {
     std::string user;
     // Hex of the SHA-256 digest of a certificate the user accepted.
     std::string certificate;
+    // The user's calendar homes as the server last named them: a sync
+    // lists them at once rather than finding them anew.
+    std::vector<std::string> homes;
     std::vector<ListState> lists;
     // Lists on the server the user chose not to sync: they do not come in as
     // new projects.
     std::vector<std::string> declinedLists;
+    // Lists outside the user's homes that the user added by their address
+    // (a list another user shares): they come in as the homes' lists do.
+    std::vector<std::string> addedLists;
+    // Projects of the plan that shall sync from the next sync on: each gets
+    // a task list then.
+    std::vector<std::string> startSyncing;
 
     ListState* ListOfProject(const std::string& projectId);
     ListState* ListAt(const std::string& url);

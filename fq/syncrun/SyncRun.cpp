@@ -9,7 +9,6 @@ namespace fq {
 struct SyncRun::Run {
     TSFProjectCollection plan;
     sync::SyncState state;
-    std::vector<std::string> startSyncing;
     sync::SyncClock clock;
     std::function<void(SyncRunResult)> done;
     std::unique_ptr<sync::DavConnection> connection;
@@ -39,13 +38,12 @@ SyncRun::SyncRun(QNetworkAccessManager& network, SyncPasswords& passwords, std::
 
 SyncRun::~SyncRun() { *alive_ = false; }
 
-bool SyncRun::Start(const TSFProjectCollection& plan, sync::SyncState state, std::vector<std::string> startSyncing,
-                    sync::SyncClock clock, std::function<void(SyncRunResult)> done) {
+bool SyncRun::Start(const TSFProjectCollection& plan, sync::SyncState state, sync::SyncClock clock,
+                    std::function<void(SyncRunResult)> done) {
     if (running_) return false;
     auto run = std::make_shared<Run>();
     CopyPlan(plan, run->plan);
     run->state = std::move(state);
-    run->startSyncing = std::move(startSyncing);
     run->clock = clock;
     run->done = std::move(done);
     running_ = run;
@@ -76,7 +74,7 @@ void SyncRun::WithPassword(const std::shared_ptr<Run>& run, const ObtainedPasswo
     run->connection = std::make_unique<sync::DavConnection>(network_, std::move(account));
     std::weak_ptr<bool> alive = alive_;
     sync::Launch<sync::SyncResult<sync::SyncReport>>(
-        sync::SyncPlan(*run->connection, run->plan, run->state, run->startSyncing, run->clock),
+        sync::SyncPlan(*run->connection, run->plan, run->state, run->clock),
         [this, alive, run](sync::SyncResult<sync::SyncReport> result) {
             if (alive.expired()) return;
             if (!result.Ok()) return Finish(result.Error());

@@ -42,8 +42,8 @@ public:
     // Starts a sync; done hears its outcome later, from the event loop.
     // Only one runs at a time: Start while one runs is a mistake of the
     // caller's and is refused with false.
-    bool Start(const TSFProjectCollection& plan, sync::SyncState state, std::vector<std::string> startSyncing,
-               sync::SyncClock clock, std::function<void(SyncRunResult)> done);
+    bool Start(const TSFProjectCollection& plan, sync::SyncState state, sync::SyncClock clock,
+               std::function<void(SyncRunResult)> done);
     bool Running() const { return running_ != nullptr; }
     // The requests so far of the sync under way; all zero between runs.
     sync::DavCounts Counts() const;

@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(ClientOf(*server_).Send("DELETE", TodoPath(kChild)).status, 200);
         QNetworkAccessManager network;
         sync::DavConnection connection(network, AccountOf(*server_));
-        const auto report = sync::SyncPlanAndWait(connection, side.plan, side.state, {}, At(kStart + 10));
+        const auto report = sync::SyncPlanAndWait(connection, side.plan, side.state, At(kStart + 10));
         SYNCED(report);
 
         AddTask(ProjectOf(side), kNewChild, "Fold it", kChild);

@@ -12,8 +12,9 @@ sync::SyncResult<sync::SyncReport> SyncSide::Sync(sync::SyncClock clock, std::ve
     if (account.acceptedCertificate.isEmpty())
         account.acceptedCertificate = QByteArray::fromHex(QByteArray::fromStdString(state.certificate));
     sync::DavConnection connection(manager_, account, limits_);
-    sync::SyncResult<sync::SyncReport> result =
-        sync::SyncPlanAndWait(connection, plan, state, std::move(startSyncing), clock);
+    sync::SyncState asked = state;
+    for (std::string& project : startSyncing) asked.startSyncing.push_back(std::move(project));
+    sync::SyncResult<sync::SyncReport> result = sync::SyncPlanAndWait(connection, plan, std::move(asked), clock);
     counts_ = connection.Counts();
     if (result.Ok()) {
         sync::ApplySync(result.Value(), plan);

@@ -1,0 +1,47 @@
+#include "SyncSettings.h"
+
+#include <algorithm>
+
+namespace fq {
+namespace {
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+}  // namespace
+
+void SetSyncServer(sync::SyncState& state, const std::string& server, const std::string& user) {
+    if (server != state.server) {
+        state.certificate.clear();
+        state.homes.clear();
+    }
+    state.server = server;
+    state.user = user;
+}
+
+bool Syncs(const sync::SyncState& state, const std::string& projectId) {
+    return Holds(state.startSyncing, projectId) ||
+           std::any_of(state.lists.begin(), state.lists.end(),
+                       [&](const sync::ListState& list) { return list.projectId == projectId; });
+}
+
+void StartSyncing(sync::SyncState& state, const std::string& projectId) {
+    if (!Syncs(state, projectId)) state.startSyncing.push_back(projectId);
+}
+
+void StopSyncing(sync::SyncState& state, const std::string& projectId) {
+    std::erase(state.startSyncing, projectId);
+    std::erase_if(state.lists, [&](const sync::ListState& list) {
+        if (list.projectId != projectId) return false;
+        state.declinedLists.push_back(list.url);
+        return true;
+    });
+}
+
+void AddListByAddress(sync::SyncState& state, const std::string& url) {
+    std::erase(state.declinedLists, url);
+    if (!Holds(state.addedLists, url)) state.addedLists.push_back(url);
+}
+
+}  // namespace fq
