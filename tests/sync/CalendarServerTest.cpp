@@ -133,8 +133,8 @@ private:
 private slots:
     void aTodoWrittenByTheMappingComesBackAsItsTask() {
         if (ChosenCalendarServer() == "xandikos")
-            QSKIP("engine fault: a file's path \"C:\\Users\\new\\...\" comes back from xandikos as \"C:\\Users<line break>ew\\...\" "
-                  "(its parser reads the \"\\\\n\" libical writes as \"\\n\"): the paths' own encoding leaves backslashes as they are");
+            QSKIP("engine fault: a backslash before an \"n\" in a file's path comes back from xandikos as a line break "
+                  "(it reads the backslash libical escapes as an escape); the paths' encoding leaves backslashes to libical");
         const std::unique_ptr<CalendarServer> server = ServerWithTaskList();
         DavClient client = ClientOf(*server);
         const TSFTask task = Task();
