@@ -1,4 +1,5 @@
-// The plan's sync against a local radicale: the first sync of a plan of
+// The plan's sync against a local radicale (or the server that
+// FQ_TEST_CALENDAR_SERVER names, as for the tests): the first sync of a plan of
 // 10 000 tasks, and an incremental sync after one task changed, with the
 // requests each sends and the to-dos it writes and fetches. The incremental
 // one runs with one list at a time and with several at once, in turn.
@@ -9,21 +10,21 @@
 #include <memory>
 
 #include "PlanGenerator.h"
-#include "RadicaleServer.h"
+#include "CalendarServerChoice.h"
 #include "SyncSide.h"
 #include "TestEnvironment.h"
 
 namespace {
 
-using fq::test::RadicaleServer;
+using fq::test::CalendarServer;
 using fq::test::SyncSide;
 
 constexpr int kTasks = 10'000;
 constexpr std::time_t kStart = 1767225600;
 
-fq::sync::DavAccount AccountOf(const RadicaleServer& server) {
-    return {QUrl(QString::fromStdString(server.BaseUrl()) + "/"), RadicaleServer::kUser, RadicaleServer::kPassword,
-            {}};
+fq::sync::DavAccount AccountOf(const CalendarServer& server) {
+    return {QUrl(QString::fromStdString(server.BaseUrl()) + "/"), QString::fromStdString(server.User()),
+            QString::fromStdString(server.Password()), {}};
 }
 
 std::vector<std::string> EveryProject(const fq::TSFProjectCollection& plan) {
@@ -48,8 +49,8 @@ void SyncOrSkip(benchmark::State& state, SyncSide& side, std::time_t now, const 
 void BM_FirstSync(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        RadicaleServer server(RadicaleServer::Options{});
-        SyncSide side(AccountOf(server));
+        const std::unique_ptr<CalendarServer> server = fq::test::StartChosenCalendarServer();
+        SyncSide side(AccountOf(*server));
         fq::TSFProjectManager plan;
         fq::bench::FillPlan(plan, kTasks);
         side.plan.Adopt(plan.Projects.TakeAll());
@@ -59,10 +60,10 @@ void BM_FirstSync(benchmark::State& state) {
 }
 
 void BM_IncrementalSyncOfOneChange(benchmark::State& state) {
-    RadicaleServer server(RadicaleServer::Options{});
+    const std::unique_ptr<CalendarServer> server = fq::test::StartChosenCalendarServer();
     fq::sync::DavLimits limits;
     limits.listsAtOnce = static_cast<int>(state.range(0));
-    SyncSide side(AccountOf(server), limits);
+    SyncSide side(AccountOf(*server), limits);
     fq::TSFProjectManager plan;
     fq::bench::FillPlan(plan, kTasks);
     side.plan.Adopt(plan.Projects.TakeAll());

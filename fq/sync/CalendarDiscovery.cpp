@@ -90,6 +90,12 @@ TaskListInfo InfoOf(const QUrl& answeredAt, const DavResponse& response) {
     return list;
 }
 
+bool ShowsAnything(const Multistatus& listing) {
+    for (const DavResponse& response : listing.responses)
+        if (!response.properties.empty()) return true;
+    return false;
+}
+
 // The task lists a listing of a home shows.
 void TakeTaskLists(const QUrl& home, const Multistatus& listing, std::vector<TaskListInfo>& lists) {
     for (const DavResponse& response : listing.responses)
@@ -148,6 +154,9 @@ Async<SyncResult<std::optional<std::vector<TaskListInfo>>>> ListHomes(DavConnect
             co_return SyncError{SyncFault::Refused,
                                 "the server refused to list the task lists: " + Described(reply.Value().status, home)};
         if (!listing) co_return BadAnswer("the server's answer is not a WebDAV multistatus", home);
+        // Some servers answer for a collection that is not there with a
+        // multistatus that names it not found.
+        if (!ShowsAnything(*listing)) co_return std::optional<std::vector<TaskListInfo>>();
         TakeTaskLists(home, *listing, lists);
     }
     co_return std::optional<std::vector<TaskListInfo>>(std::move(lists));

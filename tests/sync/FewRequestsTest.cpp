@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "CalendarServerChoice.h"
 #include "GuiTestMain.h"
 #include "PlanBuilder.h"
 #include "PlanSyncScenes.h"
@@ -38,12 +39,12 @@ class FewRequestsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<RadicaleServer> server_;
+    std::unique_ptr<CalendarServer> server_;
     std::unique_ptr<SyncSide> side_;
 
 private slots:
     void init() {
-        server_ = std::make_unique<RadicaleServer>(RadicaleServer::Options{});
+        server_ = StartChosenCalendarServer();
         side_ = std::make_unique<SyncSide>(AccountOf(*server_));
         FillLists(side_->plan);
         SYNCED(side_->Sync(At(kStart), EveryList()));
@@ -65,7 +66,7 @@ private slots:
     }
 
     void oneChangeOnTheServerAsksForThatListAlone() {
-        EditOnServer(*server_, TodoPath(ListTask(7, 1), ListProject(7)), "SUMMARY", "Changed elsewhere", kStart + 20);
+        EditOnServer(*server_, TodoPath(*server_, ListTask(7, 1), ListProject(7)), "SUMMARY", "Changed elsewhere", kStart + 20);
         const auto result = side_->Sync(At(kStart + 30));
         SYNCED(result);
         QCOMPARE(TaskIn(side_->plan, ListTask(7, 1))->TaskName, std::string("Changed elsewhere"));
@@ -82,7 +83,7 @@ private slots:
         QVERIFY2(side_->Counts().requests <= 5, qPrintable(QString::number(side_->Counts().requests)));
         SYNCED(side_->Sync(At(kStart + 40)));
         QCOMPARE(side_->Counts().requests, 1);
-        const QByteArray stored = ClientOf(*server_).Send("GET", TodoPath(ListTask(3, 2), ListProject(3))).body;
+        const QByteArray stored = ClientOf(*server_).Send("GET", TodoPath(*server_, ListTask(3, 2), ListProject(3))).body;
         QVERIFY(stored.contains("SUMMARY:Changed in the plan"));
     }
 
@@ -90,16 +91,17 @@ private slots:
     // found anew.
     void aHomeThatIsGoneIsFoundAgain_data() {
         QTest::addColumn<QString>("kept");
-        QTest::newRow("not there") << "/tester/moved-away/";
-        QTest::newRow("another user's") << "/someone-else/";
+        QTest::newRow("not there") << "moved-away/";
+        QTest::newRow("another user's") << "../someone-else/";
     }
 
     void aHomeThatIsGoneIsFoundAgain() {
         QFETCH(QString, kept);
         const std::vector<std::string> homes = side_->state.homes;
         QCOMPARE(homes.size(), std::size_t{1});
-        side_->state.homes = {server_->BaseUrl() + kept.toStdString()};
-        EditOnServer(*server_, TodoPath(ListTask(0, 0), ListProject(0)), "SUMMARY", "Changed elsewhere", kStart + 20);
+        side_->state.homes = {
+            QUrl(QString::fromStdString(server_->BaseUrl() + server_->HomePath())).resolved(QUrl(kept)).toString().toStdString()};
+        EditOnServer(*server_, TodoPath(*server_, ListTask(0, 0), ListProject(0)), "SUMMARY", "Changed elsewhere", kStart + 20);
         SYNCED(side_->Sync(At(kStart + 30)));
         QCOMPARE(side_->state.homes, homes);
         QCOMPARE(TaskIn(side_->plan, ListTask(0, 0))->TaskName, std::string("Changed elsewhere"));

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "DateTime.h"
+#include "CalendarServerChoice.h"
 #include "GuiTestMain.h"
 #include "Identifiers.h"
 #include "PlanBuilder.h"
@@ -21,7 +22,6 @@ namespace {
 // UIDs as other clients make them.
 const std::string kOtherParentUid = "6d9f382711f84b9bb6cf49edac78dae9@vm";
 const std::string kOtherChildUid = "3f2b8a1e-7c4d-4e9a-b1f0-5a6c7d8e9f01";
-const QString kOtherList = "/tester/shopping/";
 
 QByteArray TodoOfOtherClient(const std::string& uid, const QByteArray& summary, const QByteArray& extraLines = {}) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client 7.1//EN\r\nBEGIN:VTODO\r\nUID:" +
@@ -52,7 +52,7 @@ std::multiset<std::string> RepeatedIdentifiers(const TSFProjectCollection& plan)
 // The members of a list on the server: href to the to-do's text.
 std::map<QString, QByteArray> Members(DavClient& client, const QString& list) {
     const DavAnswer listing = client.Send("PROPFIND", list, "<?xml version=\"1.0\"?><D:propfind xmlns:D=\"DAV:\"><D:prop><D:getetag/></D:prop></D:propfind>",
-                                          {{"Depth", "1"}});
+                                          {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}});
     std::map<QString, QByteArray> members;
     const QRegularExpression href("<[A-Za-z0-9]*:?href>([^<]*\\.ics)</");
     for (QRegularExpressionMatchIterator it = href.globalMatch(QString::fromUtf8(listing.body)); it.hasNext();) {
@@ -94,7 +94,10 @@ class OtherClientsSyncTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<RadicaleServer> server_;
+    std::unique_ptr<CalendarServer> server_;
+
+    // The list another client made.
+    QString OtherList() const { return PathInList(*server_, "shopping", ""); }
 
     std::unique_ptr<SyncSide> SyncedSide() {
         auto side = std::make_unique<SyncSide>(AccountOf(*server_));
@@ -107,12 +110,12 @@ private:
     // Another client's list holding a parent and a child to-do of its own.
     void PutOtherClientsList() {
         DavClient client = ClientOf(*server_);
-        QCOMPARE(client.Send("MKCALENDAR", kOtherList, TaskListCreation("Shopping")).status, 201);
-        QCOMPARE(client.Send("PUT", kOtherList + "parent.ics", TodoOfOtherClient(kOtherParentUid, "Buy food"),
+        QCOMPARE(client.MakeTaskList(OtherList(), "Shopping").status, 201);
+        QCOMPARE(client.Send("PUT", OtherList() + "parent.ics", TodoOfOtherClient(kOtherParentUid, "Buy food"),
                              kNewCalendarText)
                      .status,
                  201);
-        QCOMPARE(client.Send("PUT", kOtherList + "child.ics",
+        QCOMPARE(client.Send("PUT", OtherList() + "child.ics",
                              TodoOfOtherClient(kOtherChildUid, "Buy bread",
                                                "RELATED-TO:" + QByteArray::fromStdString(kOtherParentUid) + "\r\n"),
                              kNewCalendarText)
@@ -121,13 +124,14 @@ private:
     }
 
 private slots:
-    void init() { server_ = std::make_unique<RadicaleServer>(RadicaleServer::Options{}); }
+    void init() { server_ = StartChosenCalendarServer(); }
     void cleanup() { server_.reset(); }
 
     void toDosWithUidsOfOtherClientsComeInAsTasksOfThePlan() {
         PutOtherClientsList();
         DavClient client = ClientOf(*server_);
-        const std::map<QString, QByteArray> before = Members(client, kOtherList);
+        const std::map<QString, QByteArray> before = Members(client, OtherList());
+        QCOMPARE(before.size(), std::size_t{2});
         SyncSide side(AccountOf(*server_));
 
         const auto result = side.Sync(At(kStart));
@@ -142,7 +146,7 @@ private slots:
         QCOMPARE(parent->ParentID, side.plan.Items(0).ID);
         // Nothing was written back: the to-dos are as their client left them.
         QCOMPARE(side.Counts().puts, 0);
-        QCOMPARE(Members(client, kOtherList), before);
+        QCOMPARE(Members(client, OtherList()), before);
         // The next sync finds nothing to do.
         const auto again = side.Sync(At(kStart + 10));
         SYNCED(again);
@@ -160,9 +164,9 @@ private slots:
 
         SYNCED(side.Sync(At(kStart + 10)));
         DavClient client = ClientOf(*server_);
-        const std::map<QString, QByteArray> members = Members(client, kOtherList);
+        const std::map<QString, QByteArray> members = Members(client, OtherList());
         QCOMPARE(members.size(), std::size_t{2});
-        const QByteArray stored = members.at(kOtherList + "child.ics");
+        const QByteArray stored = members.at(OtherList() + "child.ics");
         for (const QByteArray& line : {QByteArray("UID:") + QByteArray::fromStdString(kOtherChildUid),
                                       QByteArray("SUMMARY:Buy rye bread"), QByteArray("STATUS:COMPLETED"),
                                       QByteArray("RELATED-TO:") + QByteArray::fromStdString(kOtherParentUid)})
@@ -177,21 +181,21 @@ private slots:
     void deletionsOfToDosMadeElsewhereTravelBothWays() {
         PutOtherClientsList();
         DavClient client = ClientOf(*server_);
-        QCOMPARE(client.Send("PUT", kOtherList + "third.ics", TodoOfOtherClient("third@vm", "Buy milk"), kNewCalendarText)
+        QCOMPARE(client.Send("PUT", OtherList() + "third.ics", TodoOfOtherClient("third@vm", "Buy milk"), kNewCalendarText)
                      .status,
                  201);
         SyncSide side(AccountOf(*server_));
         SYNCED(side.Sync(At(kStart)));
         TSFProject& project = side.plan.Items(0);
         project.Tasks.Delete(project.Tasks.IndexOfTask(TaskNamed(side.plan, "Buy bread")->ID));
-        QCOMPARE(client.Send("DELETE", kOtherList + "third.ics").status, 200);
+        QVERIFY(Deleted(client.Send("DELETE", OtherList() + "third.ics")));
 
         const auto result = side.Sync(At(kStart + 10));
         SYNCED(result);
         QVERIFY(TaskNamed(side.plan, "Buy milk") == nullptr);
         QVERIFY(TaskNamed(side.plan, "Buy food") != nullptr);
-        QCOMPARE(client.Send("GET", kOtherList + "child.ics").status, 404);
-        QCOMPARE(client.Send("GET", kOtherList + "parent.ics").status, 200);
+        QCOMPARE(client.Send("GET", OtherList() + "child.ics").status, 404);
+        QCOMPARE(client.Send("GET", OtherList() + "parent.ics").status, 200);
         QCOMPARE(side.state.lists.at(0).todos.size(), std::size_t{1});
     }
 
@@ -203,14 +207,15 @@ private slots:
         SYNCED(side->Sync(At(kStart + 10)));
         const auto originals = Picture(side->plan);
         DavClient client = ClientOf(*server_);
-        const QString copy = "/tester/copied/";
-        QCOMPARE(client.Send("MKCALENDAR", copy, TaskListCreation("Copied")).status, 201);
+        const QString copy = PathInList(*server_, "copied", "");
+        QCOMPARE(client.MakeTaskList(copy, "Copied").status, 201);
         for (const std::string& uid : {kParent, kChild, kGrandchild, NumberedId('A', 4)})
             QCOMPARE(client.Send("PUT", copy + QString::fromStdString(uid) + ".ics",
-                                 client.Send("GET", TodoPath(uid)).body, kNewCalendarText)
+                                 client.Send("GET", TodoPath(*server_, uid)).body, kNewCalendarText)
                          .status,
                      201);
         const std::map<QString, QByteArray> copiedBefore = Members(client, copy);
+        QCOMPARE(copiedBefore.size(), std::size_t{4});
 
         const auto result = side->Sync(At(kStart + 20));
         SYNCED(result);
@@ -243,7 +248,7 @@ private slots:
     void aDateWithoutATimeStaysOneThroughAnEditOfAnotherField() {
         PutOtherClientsList();
         DavClient client = ClientOf(*server_);
-        QCOMPARE(client.Send("PUT", kOtherList + "dated.ics",
+        QCOMPARE(client.Send("PUT", OtherList() + "dated.ics",
                              TodoOfOtherClient("dated@vm", "Pay the rent",
                                                "DTSTART;VALUE=DATE:20270401\r\nDUE;VALUE=DATE:20270405\r\n"),
                              kNewCalendarText)
@@ -257,7 +262,7 @@ private slots:
         task.Progress = 5;
 
         SYNCED(side.Sync(At(kStart + 10)));
-        const QByteArray stored = client.Send("GET", kOtherList + "dated.ics").body;
+        const QByteArray stored = client.Send("GET", OtherList() + "dated.ics").body;
         for (const QByteArray& line : {QByteArray("DTSTART;VALUE=DATE:20270401\r\n"),
                                        QByteArray("DUE;VALUE=DATE:20270405\r\n"), QByteArray("PERCENT-COMPLETE:50\r\n")})
             QVERIFY2(stored.contains(line), stored.constData());
@@ -278,7 +283,7 @@ private slots:
         QFETCH(QString, named);
         PutOtherClientsList();
         DavClient client = ClientOf(*server_);
-        QCOMPARE(client.Send("PUT", kOtherList + "odd.ics", TodoOfOtherClient("odd@vm", "Odd", line + "\r\n"),
+        QCOMPARE(client.Send("PUT", OtherList() + "odd.ics", TodoOfOtherClient("odd@vm", "Odd", line + "\r\n"),
                              kNewCalendarText)
                      .status,
                  201);
@@ -339,7 +344,7 @@ private slots:
             {"RRULE", QString::fromStdString(merged.Recurrence)}};
         QCOMPARE(fields.at(property), expected);
         // The server holds both changes too.
-        const QByteArray stored = ClientOf(*server_).Send("GET", TodoPath(kParent)).body;
+        const QByteArray stored = ClientOf(*server_).Send("GET", TodoPath(*server_, kParent)).body;
         QVERIFY2(stored.contains(property + ":" + value + "\r\n") || stored.contains(property + ";"), stored.constData());
         QVERIFY2(stored.contains("PERCENT-COMPLETE:70\r\n"), stored.constData());
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BlockingSync.h"
+#include "CalendarServerChoice.h"
 #include "GuiTestMain.h"
 #include "PlanBuilder.h"
 #include "PlanSyncScenes.h"
@@ -38,10 +39,10 @@ class TeamSyncTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<RadicaleServer> server_;
+    std::unique_ptr<CalendarServer> server_;
 
 private slots:
-    void init() { server_ = std::make_unique<RadicaleServer>(RadicaleServer::Options{}); }
+    void init() { server_ = StartChosenCalendarServer(); }
     void cleanup() { server_.reset(); }
 
     // One plan deletes the child (and the grandchild with it) while the
@@ -78,7 +79,7 @@ private slots:
             QCOMPARE(TaskIn(side->plan, kNewGrandchild)->ParentID, kNewChild);
         }
         QCOMPARE(Picture(adder.plan), Picture(deleter.plan));
-        const QByteArray stored = ClientOf(*server_).Send("GET", TodoPath(kNewChild)).body;
+        const QByteArray stored = ClientOf(*server_).Send("GET", TodoPath(*server_, kNewChild)).body;
         QVERIFY2(stored.contains("RELATED-TO;RELTYPE=PARENT:" + QByteArray::fromStdString(kParent)), stored.constData());
     }
 
@@ -88,14 +89,14 @@ private slots:
         FillPlan(side.plan);
         SYNCED(side.Sync(At(kStart), {kProject}));
         DavClient client = ClientOf(*server_);
-        QCOMPARE(client.Send("DELETE", TodoPath(kChild)).status, 200);
+        QVERIFY(Deleted(client.Send("DELETE", TodoPath(*server_, kChild))));
 
         const auto result = side.Sync(At(kStart + 10));
         SYNCED(result);
         QCOMPARE(StrayTasks(side.plan), std::vector<std::string>());
         QVERIFY(TaskIn(side.plan, kChild) == nullptr);
         QCOMPARE(TaskIn(side.plan, kGrandchild)->ParentID, kParent);
-        QVERIFY(client.Send("GET", TodoPath(kGrandchild)).body.contains("RELATED-TO;RELTYPE=PARENT:" +
+        QVERIFY(client.Send("GET", TodoPath(*server_, kGrandchild)).body.contains("RELATED-TO;RELTYPE=PARENT:" +
                                                                          QByteArray::fromStdString(kParent)));
         // Nothing is left for another sync.
         const auto again = side.Sync(At(kStart + 20));
@@ -110,8 +111,8 @@ private slots:
         SyncSide side(AccountOf(*server_));
         FillPlan(side.plan);
         SYNCED(side.Sync(At(kStart), {kProject}));
-        QCOMPARE(ClientOf(*server_).Send("DELETE", TodoPath(kGrandchild)).status, 200);
-        QCOMPARE(ClientOf(*server_).Send("DELETE", TodoPath(kChild)).status, 200);
+        QVERIFY(Deleted(ClientOf(*server_).Send("DELETE", TodoPath(*server_, kGrandchild))));
+        QVERIFY(Deleted(ClientOf(*server_).Send("DELETE", TodoPath(*server_, kChild))));
         QNetworkAccessManager network;
         sync::DavConnection connection(network, AccountOf(*server_));
         const auto report = sync::SyncPlanAndWait(connection, side.plan, side.state, At(kStart + 10));

@@ -24,14 +24,15 @@ PasswordOutcome Answer(const std::function<void(PasswordDone)>& call) {
 
 }  // namespace
 
-std::string ServerUrl(const RadicaleServer& server) { return server.BaseUrl() + "/"; }
+std::string ServerUrl(const CalendarServer& server) { return server.BaseUrl() + "/"; }
 
-QString AccountOf(const RadicaleServer& server) {
-    return QString::fromLatin1(RadicaleServer::kUser) + "@" + QString::fromStdString(ServerUrl(server));
+QString AccountOf(const CalendarServer& server) {
+    return QString::fromStdString(server.User() + "@" + ServerUrl(server));
 }
 
-void PutTaskOnServer(const RadicaleServer& server, const std::filesystem::path& folder) {
-    SyncSide other({QUrl(QString::fromStdString(ServerUrl(server))), RadicaleServer::kUser, RadicaleServer::kPassword, {}});
+void PutTaskOnServer(const CalendarServer& server, const std::filesystem::path& folder) {
+    SyncSide other({QUrl(QString::fromStdString(ServerUrl(server))), QString::fromStdString(server.User()),
+                    QString::fromStdString(server.Password()), {}});
     TSFProject& project = AddProject(other.plan, kServerProject, "Shared");
     TSFTask& task = AddTask(project, kServerTask, "From the server", kServerProject);
     task.Priority = 3;

@@ -18,7 +18,7 @@ inline constexpr int kStorePatience = 60000;
 
 // Another machine syncs a project holding kServerTask "From the server",
 // whose folder is folder.
-void PutTaskOnServer(const RadicaleServer& server, const std::filesystem::path& folder);
+void PutTaskOnServer(const CalendarServer& server, const std::filesystem::path& folder);
 
 // A calendar server of the test's own holding kServerTask, whose folder
 // lies in a temporary folder; made here on this machine when folderHere.
@@ -39,7 +39,7 @@ void WriteSettings(const std::string& server, const std::string& user);
 QString StoredPassword(const QString& account);
 void StorePassword(const QString& account, const QString& password);
 
-QString AccountOf(const RadicaleServer& server);
-std::string ServerUrl(const RadicaleServer& server);
+QString AccountOf(const CalendarServer& server);
+std::string ServerUrl(const CalendarServer& server);
 
 }  // namespace fq::test

@@ -171,7 +171,8 @@ private slots:
         const QByteArray unreadable = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VTODO\r\n"
                                       "UID:C0000000000000000000000000000009\r\nDTSTAMP:20260101T000000Z\r\n"
                                       "SUMMARY:Out of range\r\nPRIORITY:12\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
-        const QString path = QStringLiteral("/%1/%2/unreadable.ics").arg(RadicaleServer::kUser, kServerProject);
+        const QString path =
+            QString::fromStdString(world_->server.HomePath()) + kServerProject + QStringLiteral("/unreadable.ics");
         const int put = client.Send("PUT", path, unreadable, {{"Content-Type", "text/calendar"}}).status;
         QVERIFY2(put == 201, qPrintable(QString::number(put)));
         auto window = OpenWindow();

@@ -13,6 +13,19 @@ namespace {
 
 constexpr int kAnswerPatienceMs = 60000;
 
+// The body of a MKCALENDAR that makes a task list: a collection of to-dos.
+QByteArray TaskListCreation(const QString& name) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<C:mkcalendar xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">\n"
+           " <D:set><D:prop>\n"
+           "  <D:displayname>" +
+           name.toHtmlEscaped().toUtf8() +
+           "</D:displayname>\n"
+           "  <C:supported-calendar-component-set><C:comp name=\"VTODO\"/></C:supported-calendar-component-set>\n"
+           " </D:prop></D:set>\n"
+           "</C:mkcalendar>\n";
+}
+
 }  // namespace
 
 DavClient::DavClient(const QString& baseUrl, const QString& user, const QString& password)
@@ -51,16 +64,9 @@ DavAnswer DavClient::Send(const QByteArray& verb, const QString& path, const QBy
     return answer;
 }
 
-QByteArray TaskListCreation(const QString& name) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-           "<C:mkcalendar xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">\n"
-           " <D:set><D:prop>\n"
-           "  <D:displayname>" +
-           name.toHtmlEscaped().toUtf8() +
-           "</D:displayname>\n"
-           "  <C:supported-calendar-component-set><C:comp name=\"VTODO\"/></C:supported-calendar-component-set>\n"
-           " </D:prop></D:set>\n"
-           "</C:mkcalendar>\n";
+DavAnswer DavClient::MakeTaskList(const QString& path, const QString& name) {
+    // Without its type xandikos makes the collection but ignores the body.
+    return Send("MKCALENDAR", path, TaskListCreation(name), {{"Content-Type", "application/xml; charset=utf-8"}});
 }
 
 }  // namespace fq::test

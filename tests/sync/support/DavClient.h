@@ -32,6 +32,8 @@ public:
 
     DavAnswer Send(const QByteArray& verb, const QString& path, const QByteArray& body = {},
                    const Headers& headers = {});
+    // A MKCALENDAR of a task list, a collection of to-dos, with the name.
+    DavAnswer MakeTaskList(const QString& path, const QString& name);
 
 private:
     QNetworkAccessManager manager_;
@@ -40,7 +42,5 @@ private:
     QByteArray acceptedCertificate_;
 };
 
-// The body of a MKCALENDAR that makes a task list: a collection of to-dos.
-QByteArray TaskListCreation(const QString& name);
 
 }  // namespace fq::test

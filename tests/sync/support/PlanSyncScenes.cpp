@@ -12,12 +12,14 @@
 
 namespace fq::test {
 
-sync::DavAccount AccountOf(const RadicaleServer& server, const QString& password) {
-    return {QUrl(QString::fromStdString(server.BaseUrl()) + "/"), RadicaleServer::kUser, password, {}};
+sync::DavAccount AccountOf(const CalendarServer& server) {
+    return {QUrl(QString::fromStdString(server.BaseUrl()) + "/"), QString::fromStdString(server.User()),
+            QString::fromStdString(server.Password()), {}};
 }
 
-DavClient ClientOf(const RadicaleServer& server) {
-    return DavClient(QString::fromStdString(server.BaseUrl()), RadicaleServer::kUser, RadicaleServer::kPassword);
+DavClient ClientOf(const CalendarServer& server) {
+    return DavClient(QString::fromStdString(server.BaseUrl()), QString::fromStdString(server.User()),
+                     QString::fromStdString(server.Password()));
 }
 
 std::string NumberedId(char letter, int number) {
@@ -76,9 +78,15 @@ std::map<std::string, std::string> Picture(const TSFProjectCollection& plan) {
     return picture;
 }
 
-QString TodoPath(const std::string& uid, const std::string& list) {
-    return "/tester/" + QString::fromStdString(list) + "/" + QString::fromStdString(uid) + ".ics";
+QString PathInList(const CalendarServer& server, const std::string& list, const std::string& name) {
+    return QString::fromStdString(server.HomePath() + list + "/" + name);
 }
+
+QString TodoPath(const CalendarServer& server, const std::string& uid, const std::string& list) {
+    return PathInList(server, list, uid + ".ics");
+}
+
+bool Deleted(const DavAnswer& answer) { return answer.status == 200 || answer.status == 204; }
 
 namespace {
 
@@ -107,7 +115,7 @@ QByteArray EditedElsewhere(QByteArray text, const QByteArray& property, const QB
     return text;
 }
 
-QByteArray EditOnServer(const RadicaleServer& server, const QString& path, const QByteArray& property,
+QByteArray EditOnServer(const CalendarServer& server, const QString& path, const QByteArray& property,
                         const QByteArray& value, std::time_t moment) {
     DavClient client = ClientOf(server);
     const DavAnswer got = client.Send("GET", path);
@@ -119,9 +127,9 @@ QByteArray EditOnServer(const RadicaleServer& server, const QString& path, const
     return put.etag;
 }
 
-QByteArray EditOnServer(const RadicaleServer& server, const std::string& uid, const QByteArray& property,
+QByteArray EditOnServer(const CalendarServer& server, const std::string& uid, const QByteArray& property,
                         const QByteArray& value, std::time_t moment) {
-    return EditOnServer(server, TodoPath(uid), property, value, moment);
+    return EditOnServer(server, TodoPath(server, uid), property, value, moment);
 }
 
 QByteArray ForeignTodo(const std::string& uid, const QByteArray& extraLines) {

@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
+#include "CalendarServer.h"
 #include "DavClient.h"
-#include "RadicaleServer.h"
 #include "SyncSide.h"
 #include "uProject.h"
 
@@ -25,8 +25,8 @@ inline constexpr std::time_t kStart = 1767225600;  // 2026-01-01
 inline const Headers kCalendarText = {{"Content-Type", "text/calendar; charset=utf-8"}};
 inline const Headers kNewCalendarText = {{"Content-Type", "text/calendar; charset=utf-8"}, {"If-None-Match", "*"}};
 
-sync::DavAccount AccountOf(const RadicaleServer& server, const QString& password = RadicaleServer::kPassword);
-DavClient ClientOf(const RadicaleServer& server);
+sync::DavAccount AccountOf(const CalendarServer& server);
+DavClient ClientOf(const CalendarServer& server);
 
 // A 32-character identifier: the letter, then the number, zero-padded.
 std::string NumberedId(char letter, int number);
@@ -43,17 +43,23 @@ TSFTask& EditableTaskIn(TSFProjectCollection& plan, const std::string& id);
 // Each synced project's tasks, by identifier, as their to-dos hold them.
 std::map<std::string, std::string> Picture(const TSFProjectCollection& plan);
 
+// The path of the named resource in the list (its last segment), on the
+// server; of the list itself for an empty name.
+QString PathInList(const CalendarServer& server, const std::string& list, const std::string& name);
 // The path of a to-do in kProject's list, or in the list named.
-QString TodoPath(const std::string& uid, const std::string& list = kProject);
+QString TodoPath(const CalendarServer& server, const std::string& uid, const std::string& list = kProject);
+
+// A DELETE went through: radicale says 200, others 204.
+bool Deleted(const DavAnswer& answer);
 
 // The to-do's text with the property's line replaced (or added), stamped
 // as changed at the moment: what another client's edit looks like.
 QByteArray EditedElsewhere(QByteArray text, const QByteArray& property, const QByteArray& value, std::time_t moment);
 
 // Another client's PUT of an edit of the to-do at path; its new ETag.
-QByteArray EditOnServer(const RadicaleServer& server, const QString& path, const QByteArray& property,
+QByteArray EditOnServer(const CalendarServer& server, const QString& path, const QByteArray& property,
                         const QByteArray& value, std::time_t moment);
-QByteArray EditOnServer(const RadicaleServer& server, const std::string& uid, const QByteArray& property,
+QByteArray EditOnServer(const CalendarServer& server, const std::string& uid, const QByteArray& property,
                         const QByteArray& value, std::time_t moment);
 
 // A to-do as another client writes it, with further lines of its own.

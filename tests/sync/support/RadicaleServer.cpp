@@ -1,15 +1,12 @@
 #include "RadicaleServer.h"
 
-#include <QHostAddress>
-#include <QTcpSocket>
-
 #include <chrono>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "LocalServerStart.h"
 #include "RadicaleUsers.h"
 
 namespace fq::test {
@@ -17,32 +14,15 @@ namespace {
 
 using std::chrono::steady_clock;
 
-// Only guards against a server that never comes up or never ends; on a
-// loaded machine a healthy radicale may take seconds to start.
-constexpr std::chrono::seconds kStartPatience{60};
-constexpr std::chrono::milliseconds kPollInterval{20};
-constexpr int kProbePatienceMs = 1000;
-
 // radicale says so once it listens; with port 0 it says which port it got.
 constexpr std::string_view kListening = "Listening on '[127.0.0.1]:";
 constexpr std::string_view kReady = "Radicale server ready";
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // The port the log says radicale listens on; 0 until it is ready.
 int ListeningPort(const std::string& log) {
     const std::size_t listening = log.find(kListening);
     if (listening == std::string::npos || log.find(kReady) == std::string::npos) return 0;
     return std::atoi(log.c_str() + listening + kListening.size());
-}
-
-bool Answers(int port) {
-    QTcpSocket probe;
-    probe.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
-    return probe.waitForConnected(kProbePatienceMs);
 }
 
 }  // namespace
@@ -85,7 +65,7 @@ void RadicaleServer::MakeCertificate() const {
                          HostProgram::HostPath(CertificateFile()), "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
                          "subjectAltName=IP:127.0.0.1"},
                         log);
-    if (openssl.ExitWithin(kStartPatience) != 0) throw std::runtime_error("openssl made no certificate:\n" + ReadText(log));
+    if (openssl.ExitWithin(kServerStartPatience) != 0) throw std::runtime_error("openssl made no certificate:\n" + ReadText(log));
 }
 
 std::filesystem::path RadicaleServer::WriteConfiguration(const std::string& encryption) const {
@@ -109,16 +89,16 @@ std::filesystem::path RadicaleServer::WriteConfiguration(const std::string& encr
 }
 
 void RadicaleServer::WaitUntilAnswering() {
-    const auto deadline = steady_clock::now() + kStartPatience;
-    while (port_ == 0 || !Answers(port_)) {
+    const auto deadline = steady_clock::now() + kServerStartPatience;
+    while (port_ == 0 || !AnswersOn(port_)) {
         if (const std::optional<int> status = server_->ExitWithin(std::chrono::milliseconds(0))) {
             throw std::runtime_error("radicale did not start (it ended with " + std::to_string(*status) +
                                      "); its log:\n" + Log());
         }
         if (steady_clock::now() >= deadline)
-            throw std::runtime_error("radicale did not answer within " + std::to_string(kStartPatience.count()) +
+            throw std::runtime_error("radicale did not answer within " + std::to_string(kServerStartPatience.count()) +
                                      " s; its log:\n" + Log());
-        std::this_thread::sleep_for(kPollInterval);
+        std::this_thread::sleep_for(kServerPollInterval);
         if (port_ == 0) port_ = ListeningPort(Log());
     }
 }

@@ -10,12 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "CalendarServer.h"
 #include "HostProgram.h"
 #include "TempFolder.h"
 
 namespace fq::test {
 
-class RadicaleServer {
+class RadicaleServer : public CalendarServer {
 public:
     enum class Transport { Http, Tls };
 
@@ -35,15 +36,19 @@ public:
     // Starts the server and waits until it answers. Raises
     // std::runtime_error saying why, with radicale's log, when it does not.
     explicit RadicaleServer(const Options& options);
-    ~RadicaleServer();
+    ~RadicaleServer() override;
     RadicaleServer(const RadicaleServer&) = delete;
     RadicaleServer& operator=(const RadicaleServer&) = delete;
 
+    std::string Name() const override { return "radicale"; }
     // "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>".
-    std::string BaseUrl() const;
+    std::string BaseUrl() const override;
+    std::string User() const override { return kUser; }
+    std::string Password() const override { return kPassword; }
+    std::string HomePath() const override { return "/" + std::string(kUser) + "/"; }
+    std::string Log() const override;
     // The server's certificate, in PEM (over TLS only).
     std::filesystem::path CertificateFile() const { return folder_.Path() / "certificate.pem"; }
-    std::string Log() const;
 
 private:
     // The encryption the users file was written with.
