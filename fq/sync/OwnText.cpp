@@ -6,10 +6,10 @@ namespace fq::sync {
 namespace {
 
 constexpr std::string_view kEmptyText = "%";
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kHexDigits[] = "0123456789abcdef";
 
 bool IsLostCharacter(unsigned char c) {
-    if (c == '%' || c == ',' || c == ';' || c == '^' || c == 0x7F) return true;
+    if (c == '%' || c == ',' || c == ';' || c == '^' || c == '\\' || c == 0x7F) return true;
     return c < 0x20 && c != '\n';
 }
 

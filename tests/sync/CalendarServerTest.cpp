@@ -132,9 +132,6 @@ private:
 
 private slots:
     void aTodoWrittenByTheMappingComesBackAsItsTask() {
-        if (ChosenCalendarServer() == "xandikos")
-            QSKIP("engine fault: a backslash before an \"n\" in a file's path comes back from xandikos as a line break "
-                  "(it reads the backslash libical escapes as an escape); the paths' encoding leaves backslashes to libical");
         const std::unique_ptr<CalendarServer> server = ServerWithTaskList();
         DavClient client = ClientOf(*server);
         const TSFTask task = Task();

@@ -63,11 +63,15 @@ TEST_P(AwkwardAttachment, OwnTextCarriesIt) {
 INSTANTIATE_TEST_SUITE_P(Paths, AwkwardAttachment, testing::ValuesIn(kAwkwardTexts));
 
 TEST(OwnText, LeavesToLibicalWhatItEscapesAndTheServerKeeps) {
-    EXPECT_EQ(EncodeOwnText("C:\\a\\b: \"d\"\ne ü"), "C:\\a\\b: \"d\"\ne ü");
-    EXPECT_EQ(EncodeOwnText("a,b;c"), "a%2Cb%3Bc");
-    EXPECT_EQ(EncodeOwnText(" a\rb%c^d\te "), "%20a%0Db%25c%5Ed%09e%20");
+    EXPECT_EQ(EncodeOwnText("C:/a: \"d\"\ne ü"), "C:/a: \"d\"\ne ü");
+    // A server may read libical's escaped backslash as an escape of its own.
+    EXPECT_EQ(EncodeOwnText("C:\\new\\b"), "C:%5cnew%5cb");
+    EXPECT_EQ(EncodeOwnText("a,b;c"), "a%2cb%3bc");
+    EXPECT_EQ(EncodeOwnText(" a\rb%c^d\te "), "%20a%0db%25c%5ed%09e%20");
     EXPECT_EQ(EncodeOwnText(""), "%");
-    EXPECT_EQ(EncodeOwnText("\xc3\xbc\xff\xe2\x98"), "\xc3\xbc%FF%E2%98");
+    EXPECT_EQ(EncodeOwnText("\xc3\xbc\xff\xe2\x98"), "\xc3\xbc%ff%e2%98");
+    // What earlier versions wrote, in upper case.
+    EXPECT_EQ(DecodeOwnText("a%2Cb%3Bc%5Cd"), "a,b;c\\d");
     EXPECT_EQ(DecodeOwnText("%41%4a%zz%4"), "AJ%zz%4");
 }
 

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         EditCase{"the files", [](TSFTask& task) { task.Files.push_back("/home/user/new;file"); },
                  {"X-FENNQUILL-FILE:/home/user/a\\,b\r\n"},
-                 {"\r\nX-FENNQUILL-FILE:/home/user/a%2Cb\r\nX-FENNQUILL-FILE:/home/user/new%3Bfile\r\n"}},
+                 {"\r\nX-FENNQUILL-FILE:/home/user/a%2cb\r\nX-FENNQUILL-FILE:/home/user/new%3bfile\r\n"}},
         EditCase{"a folder, added where the properties end",
                  [](TSFTask& task) {
                      TSFFolder& folder = task.Folders.Add();
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"X-FENNQUILL-FILE:/home/user/a\\,b\r\n"},
                  {"X-FENNQUILL-FOLDER;X-FENNQUILL-ID=00112233445566778899AABBCCDDEEFF;X-FENNQUILL-NAME=New:/new\r\n"
-                  "X-FENNQUILL-FILE:/home/user/a%2Cb\r\n"}}));
+                  "X-FENNQUILL-FILE:/home/user/a%2cb\r\n"}}));
 
 TEST(Preservation, NothingChangedGivesTheTextBackAsItWas) {
     const fq::test::ScopedEnvironmentVariable zone("TZ", "Europe/Berlin");
