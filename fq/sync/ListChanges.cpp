@@ -76,8 +76,10 @@ Async<SyncResult<Listing>> ListMembers(DavConnection& connection, QUrl url, std:
         SyncResult<std::optional<Listing>> synced =
             co_await CollectionSync(connection, url, QString::fromStdString(token));
         // A token the server no longer knows: everything from the start.
-        if (synced.Ok() && !synced.Value() && !token.empty())
-            synced = co_await CollectionSync(connection, url, QString());
+        // Some servers fail on one (xandikos 0.2.8 answers 500) rather than
+        // refuse it.
+        const bool tokenRefused = synced.Ok() ? !synced.Value() : synced.Error().fault == SyncFault::ServerError;
+        if (tokenRefused && !token.empty()) synced = co_await CollectionSync(connection, url, QString());
         if (!synced.Ok()) co_return synced.Error();
         if (synced.Value()) co_return std::move(*synced.Value());
     }

@@ -381,9 +381,6 @@ private slots:
     }
 
     void aForgottenSyncTokenStartsTheListingAfresh() {
-        if (server_->Name() == "xandikos")
-            QSKIP("engine fault: xandikos answers an unknown sync token with 500, not 403, and the engine stops the sync "
-                  "instead of listing the list afresh");
         const std::unique_ptr<SyncSide> side = SyncedSide();
         side->state.lists.at(0).syncToken = "http://radicale.org/ns/sync/unknown";
         EditOnServer(*server_, kChild, "SUMMARY", "Print it in colour", kStart + 100);
