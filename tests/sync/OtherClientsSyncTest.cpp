@@ -299,6 +299,38 @@ private slots:
         }
     }
 
+    // A sync that ended after the plan was saved but before its state was
+    // (killed, the power gone): the next one, from the state before, brings
+    // nothing in twice and writes nothing twice.
+    void aSyncWhoseStateWasNotSavedDoublesNothingWhenDoneAgain() {
+        PutOtherClientsList();
+        SyncSide side(AccountOf(*server_));
+        FillPlan(side.plan);
+        SYNCED(side.Sync(At(kStart), {kProject}));
+        AddTask(*const_cast<TSFProject*>(ProjectIn(side.plan, kProject)), NumberedId('A', 4), "Post it", kParent);
+        DavClient client = ClientOf(*server_);
+        QCOMPARE(client.Send("PUT", OtherList() + "third.ics", TodoOfOtherClient("third@vm", "Buy milk"), kNewCalendarText)
+                     .status,
+                 201);
+        QCOMPARE(client.MakeTaskList(PathInList(*server_, "later", ""), "Made later").status, 201);
+        QCOMPARE(client.Send("PUT", PathInList(*server_, "later", "one.ics"), TodoOfOtherClient("one@vm", "Only one"),
+                             kNewCalendarText)
+                     .status,
+                 201);
+        const sync::SyncState before = side.state;
+
+        SYNCED(side.Sync(At(kStart + 10)));
+        const auto picture = Picture(side.plan);
+        side.state = before;
+        const auto again = side.Sync(At(kStart + 20));
+        SYNCED(again);
+        QCOMPARE(again.Value().problems, std::vector<QString>());
+        QCOMPARE(RepeatedIdentifiers(side.plan), std::multiset<std::string>());
+        QCOMPARE(Picture(side.plan), picture);
+        QCOMPARE(Members(client, PathInList(*server_, kProject, "")).size(), std::size_t{4});
+        QCOMPARE(Members(client, OtherList()).size(), std::size_t{3});
+    }
+
     // Every field the merge knows, changed by another client while the plan
     // changed another one, with the plan's values in forms the to-do carries
     // otherwise (line breaks, dates to the millisecond): both changes are kept.

@@ -65,7 +65,7 @@ private slots:
 
     void syncsAndSaves() {
         WriteSettings(ServerUrl(world_->server), RadicaleServer::kUser);
-        StorePassword(AccountOf(world_->server), RadicaleServer::kPassword);
+        StorePassword(StoreAccountOf(world_->server), RadicaleServer::kPassword);
         const Run run = RunSync();
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QVERIFY2(run.out.startsWith(QStringLiteral("Synced ")), qPrintable(run.out));
@@ -78,7 +78,7 @@ private slots:
 
     void wrongPasswordFailsAndKeepsThePlan() {
         WriteSettings(ServerUrl(world_->server), RadicaleServer::kUser);
-        StorePassword(AccountOf(world_->server), QStringLiteral("not the password"));
+        StorePassword(StoreAccountOf(world_->server), QStringLiteral("not the password"));
         const Run run = RunSync();
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.startsWith(QStringLiteral("Sync failed: ")), qPrintable(run.errors));

@@ -26,7 +26,7 @@ PasswordOutcome Answer(const std::function<void(PasswordDone)>& call) {
 
 std::string ServerUrl(const CalendarServer& server) { return server.BaseUrl() + "/"; }
 
-QString AccountOf(const CalendarServer& server) {
+QString StoreAccountOf(const CalendarServer& server) {
     return QString::fromStdString(server.User() + "@" + ServerUrl(server));
 }
 

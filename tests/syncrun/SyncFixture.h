@@ -39,7 +39,8 @@ void WriteSettings(const std::string& server, const std::string& user);
 QString StoredPassword(const QString& account);
 void StorePassword(const QString& account, const QString& password);
 
-QString AccountOf(const CalendarServer& server);
+// The account of the server's user as the secret store names it.
+QString StoreAccountOf(const CalendarServer& server);
 std::string ServerUrl(const CalendarServer& server);
 
 }  // namespace fq::test

@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(state.Value().server, ServerUrl(world_->server));
         QCOMPARE(state.Value().user, std::string(RadicaleServer::kUser));
         QCOMPARE(state.Value().lists.size(), std::size_t{2});  // the local project's, made now, and the server's
-        QCOMPARE(StoredPassword(AccountOf(world_->server)), QString::fromLatin1(RadicaleServer::kPassword));
+        QCOMPARE(StoredPassword(StoreAccountOf(world_->server)), QString::fromLatin1(RadicaleServer::kPassword));
         QVERIFY(!Contains(FileBytes(sync::SyncStateFileOf(ProjectFilePath())), RadicaleServer::kPassword));
         QVERIFY(!Contains(FileBytes(ProjectFilePath()), RadicaleServer::kPassword));
 
@@ -134,7 +134,7 @@ private slots:
     // A save is followed by a sync once the quiet interval has passed.
     void aSaveStartsASync() {
         WriteSettings(ServerUrl(world_->server), RadicaleServer::kUser);
-        StorePassword(AccountOf(world_->server), RadicaleServer::kPassword);
+        StorePassword(StoreAccountOf(world_->server), RadicaleServer::kPassword);
         auto window = OpenWindow();
         QVERIFY(window->AutomaticSync() != nullptr);
         window->AutomaticSync()->SetAfterSaveInterval(std::chrono::milliseconds(0));
@@ -166,7 +166,7 @@ private slots:
     // and the log holds the reason.
     void aToDoLeftBehindIsToldInTheStatusBar() {
         WriteSettings(ServerUrl(world_->server), RadicaleServer::kUser);
-        StorePassword(AccountOf(world_->server), RadicaleServer::kPassword);
+        StorePassword(StoreAccountOf(world_->server), RadicaleServer::kPassword);
         DavClient client(QString::fromStdString(world_->server.BaseUrl()), RadicaleServer::kUser, RadicaleServer::kPassword);
         const QByteArray unreadable = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VTODO\r\n"
                                       "UID:C0000000000000000000000000000009\r\nDTSTAMP:20260101T000000Z\r\n"
