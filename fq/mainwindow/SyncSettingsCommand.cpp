@@ -32,16 +32,12 @@ PasswordOutcome Await(const std::function<void(PasswordDone)>& call) {
     return *answer;
 }
 
+// Why the store did not do what it was asked.
 std::string StoreFailure(const PasswordOutcome& outcome) {
     const std::string said = outcome.error.isEmpty() ? std::string() : ": " + outcome.error.toStdString();
-    switch (outcome.kind) {
-        case PasswordOutcome::Kind::Unreachable:
-            return "no secret store answers on this desktop" + said;
-        case PasswordOutcome::Kind::NotFound:
-            return "it holds nothing for the account";
-        default:
-            return "the secret store refused" + said;
-    }
+    return (outcome.kind == PasswordOutcome::Kind::Unreachable ? "no secret store answers on this desktop"
+                                                               : "the secret store refused") +
+           said;
 }
 
 bool NamesProjects(const SyncSettingsRequest& request) {
@@ -134,15 +130,37 @@ std::string PasswordStatus(const sync::SyncState& state, PasswordStore& password
     return "unknown: " + StoreFailure(read);
 }
 
+// Says on errors, in one line, why the command ends with that exit code.
+int Ended(std::ostream& errors, const std::string& why, int exitCode) {
+    errors << kCommand << why << '\n';
+    return exitCode;
+}
+
+// Reads the password line and keeps it in the store for the state's
+// account; the exit code, said on errors, when it could not.
+std::optional<int> KeepPassword(const sync::SyncState& state, const PasswordInput& readPassword, std::ostream& out,
+                                std::ostream& errors, PasswordStore& passwords) {
+    const PasswordLine line = readPassword();
+    if (!line.password) return Ended(errors, line.problem, kArgumentsRefused);
+    const QString account = SyncAccountOf(state);
+    const PasswordOutcome stored =
+        Await([&](PasswordDone done) { passwords.Write(account, *line.password, std::move(done)); });
+    if (stored.kind != PasswordOutcome::Kind::Stored)
+        return Ended(errors,
+                     "the password could not be kept for " + account.toStdString() + ": " + StoreFailure(stored) +
+                         ". The settings are unchanged.",
+                     kPasswordNotKept);
+    out << "The password for " << account.toStdString() << " is in the secret store.\n";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunSyncSettingsCommand(const std::vector<std::string>& arguments, const PasswordInput& readPassword,
                            std::ostream& out, std::ostream& errors, PasswordStore& passwords) {
     auto parsed = ParseSyncSettings(arguments);
-    if (const ArgumentError* error = std::get_if<ArgumentError>(&parsed)) {
-        errors << kCommand << error->message << '\n';
-        return kArgumentsRefused;
-    }
+    if (const ArgumentError* error = std::get_if<ArgumentError>(&parsed))
+        return Ended(errors, error->message, kArgumentsRefused);
     const SyncSettingsRequest& request = std::get<SyncSettingsRequest>(parsed);
 
     TSFProjectManager plan;
@@ -151,43 +169,22 @@ int RunSyncSettingsCommand(const std::vector<std::string>& arguments, const Pass
         plan.FileName = ProjectFilePath();
         stateFile = sync::SyncStateFileOf(plan.FileName);
     } catch (const std::exception& error) {
-        errors << kCommand << error.what() << '\n';
-        return kSettingsUnreadable;
+        return Ended(errors, error.what(), kSettingsUnreadable);
     }
     // An unreadable plan does not stand in the way of settings that name no project.
     if ((NamesProjects(request) || ShowsSettings(request)) && !LoadPlan(plan, errors)) return kSettingsUnreadable;
     sync::SyncResult<sync::SyncState> loaded = sync::LoadSyncState(stateFile);
-    if (!loaded.Ok()) {
-        errors << kCommand << loaded.Error().message.toStdString() << '\n';
-        return kSettingsUnreadable;
-    }
+    if (!loaded.Ok()) return Ended(errors, loaded.Error().message.toStdString(), kSettingsUnreadable);
     sync::SyncState& state = loaded.Value();
-    if (const std::optional<ArgumentError> refused = Apply(request, plan.Projects, state)) {
-        errors << kCommand << refused->message << '\n';
-        return kArgumentsRefused;
-    }
+    if (const std::optional<ArgumentError> refused = Apply(request, plan.Projects, state))
+        return Ended(errors, refused->message, kArgumentsRefused);
 
-    if (request.passwordFromInput) {
-        const PasswordLine line = readPassword();
-        if (!line.password) {
-            errors << kCommand << line.problem << '\n';
-            return kArgumentsRefused;
-        }
-        const QString account = SyncAccountOf(state);
-        const PasswordOutcome stored =
-            Await([&](PasswordDone done) { passwords.Write(account, *line.password, std::move(done)); });
-        if (stored.kind != PasswordOutcome::Kind::Stored) {
-            errors << kCommand << "the password could not be kept for " << account.toStdString() << ": "
-                   << StoreFailure(stored) << ". The settings are unchanged.\n";
-            return kPasswordNotKept;
-        }
-        out << "The password for " << account.toStdString() << " is in the secret store.\n";
-    }
+    // The password first: when the store cannot keep it, nothing is set.
+    if (request.passwordFromInput)
+        if (const std::optional<int> failed = KeepPassword(state, readPassword, out, errors, passwords)) return *failed;
     if (request.ChangesState()) {
-        if (const std::optional<sync::SyncError> failure = sync::SaveSyncState(state, stateFile)) {
-            errors << kCommand << failure->message.toStdString() << '\n';
-            return kSettingsNotSaved;
-        }
+        if (const std::optional<sync::SyncError> failure = sync::SaveSyncState(state, stateFile))
+            return Ended(errors, failure->message.toStdString(), kSettingsNotSaved);
         out << "The sync settings are saved in " << stateFile << ".\n";
     }
     if (ShowsSettings(request)) out << SyncSettingsText(state, plan.Projects, PasswordStatus(state, passwords));
