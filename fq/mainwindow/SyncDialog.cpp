@@ -124,7 +124,7 @@ void TfrmSync::ShowLists() {
         lstLists->addItem((list.displayName.isEmpty() ? QString() : list.displayName + QStringLiteral(" — ")) +
                           list.url.toString());
     for (const std::string& url : state_.addedLists)
-        if (!IsFound(found, url)) lstLists->addItem(QString::fromStdString(url) + QStringLiteral(" (shared, added)"));
+        if (!IsFound(found, url)) lstLists->addItem(QStringLiteral("(shared, added) ") + QString::fromStdString(url));
     if (foundLists_ && lstLists->count() == 0) lstLists->addItem(QStringLiteral("(no task lists yet)"));
 }
 

@@ -200,7 +200,7 @@ private slots:
     void aSharedListAddedByItsAddress() {
         auto window = OpenWindow();
         const std::string shared = ServerUrl(world_->server) + "other/shared/";
-        const QString sharedShown = QString::fromStdString(shared) + QStringLiteral(" (shared, added)");
+        const QString sharedShown = QStringLiteral("(shared, added) ") + QString::fromStdString(shared);
         const QString serverList = QStringLiteral("Shared — ") + QString::fromStdString(ServerUrl(world_->server)) +
                                    QString::fromStdString(world_->server.HomePath().substr(1)) + kServerProject +
                                    QLatin1Char('/');
