@@ -29,10 +29,10 @@ int ListeningPort(const std::string& log) {
 
 RadicaleServer::RadicaleServer(const Options& options) : transport_(options.transport) {
     if (transport_ == Transport::Tls) MakeCertificate();
-    const std::string encryption = WriteUsers(options.passwordEncryption);
+    const std::string encryption = WriteUsers(options.passwordEncryption, options.partner);
     // radicale reads a list of paths after --config, split at colons.
     server_ = std::make_unique<HostProgram>(
-        std::vector<std::string>{"radicale", "--config", WriteConfiguration(encryption).filename().string()},
+        std::vector<std::string>{"radicale", "--config", WriteConfiguration(encryption, options.partner).filename().string()},
         folder_.Path() / "radicale.log", folder_.Path());
     try {
         WaitUntilAnswering();
@@ -50,10 +50,22 @@ std::string RadicaleServer::BaseUrl() const {
 
 std::string RadicaleServer::Log() const { return ReadText(folder_.Path() / "radicale.log"); }
 
-std::string RadicaleServer::WriteUsers(const std::string& encryption) const {
+std::string RadicaleServer::WriteUsers(const std::string& encryption, bool partner) const {
     const UsersPassword password = PasswordForRadicale(kPassword, encryption);
-    folder_.WriteFile("users", std::string(kUser) + ":" + password.text + "\n");
+    std::string users = std::string(kUser) + ":" + password.text + "\n";
+    if (partner) users += std::string(kPartner) + ":" + password.text + "\n";
+    folder_.WriteFile("users", users);
     return password.encryption;
+}
+
+std::string RadicaleServer::Rights(bool partner) const {
+    if (!partner) return "[rights]\ntype = owner_only\n";
+    folder_.WriteFile("rights", "[root]\nuser: .+\ncollection:\npermissions: R\n"
+                                "[principal]\nuser: .+\ncollection: {user}\npermissions: RW\n"
+                                "[shared]\nuser: " + std::string(kPartner) + "\ncollection: " + kUser + "/" +
+                                    kSharedList + "\npermissions: rw\n"
+                                "[lists]\nuser: .+\ncollection: {user}/[^/]+\npermissions: rw\n");
+    return "[rights]\ntype = from_file\nfile = " + HostProgram::HostPath(folder_.Path() / "rights") + "\n";
 }
 
 // A self-signed certificate for 127.0.0.1 that no system trusts: a client
@@ -68,7 +80,7 @@ void RadicaleServer::MakeCertificate() const {
     if (openssl.ExitWithin(kServerStartPatience) != 0) throw std::runtime_error("openssl made no certificate:\n" + ReadText(log));
 }
 
-std::filesystem::path RadicaleServer::WriteConfiguration(const std::string& encryption) const {
+std::filesystem::path RadicaleServer::WriteConfiguration(const std::string& encryption, bool partner) const {
     const std::filesystem::path& folder = folder_.Path();
     std::string text = "[server]\nhosts = 127.0.0.1:0\n";
     if (transport_ == Transport::Tls)
@@ -77,9 +89,8 @@ std::filesystem::path RadicaleServer::WriteConfiguration(const std::string& encr
     text += "[auth]\ntype = htpasswd\nhtpasswd_filename = " + HostProgram::HostPath(folder / "users") +
             "\nhtpasswd_encryption = " + encryption +
             // No pause after a wrong password: the tests make them on purpose.
-            "\ndelay = 0\n"
-            "[rights]\ntype = owner_only\n"
-            "[storage]\nfilesystem_folder = " +
+            "\ndelay = 0\n" +
+            Rights(partner) + "[storage]\nfilesystem_folder = " +
             HostProgram::HostPath(folder / "collections") +
             "\n"
             "[web]\ntype = none\n"

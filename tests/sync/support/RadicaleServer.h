@@ -28,10 +28,16 @@ public:
         // under Windows, which has no such library, the password as it is)
         // or any other of radicale's names, with the password as it is.
         std::string passwordEncryption = "bcrypt";
+        // A second user, kPartner with the same password, who may read and
+        // write the first user's task list kSharedList (and may find it only
+        // by its address, as radicale shows no list outside a user's home).
+        bool partner = false;
     };
 
     static constexpr const char* kUser = "tester";
     static constexpr const char* kPassword = "correct horse, battery staple";
+    static constexpr const char* kPartner = "partner";
+    static constexpr const char* kSharedList = "shared";
 
     // Starts the server and waits until it answers. Raises
     // std::runtime_error saying why, with radicale's log, when it does not.
@@ -52,9 +58,12 @@ public:
 
 private:
     // The encryption the users file was written with.
-    std::string WriteUsers(const std::string& encryption) const;
+    std::string WriteUsers(const std::string& encryption, bool partner) const;
+    // The rights section of the configuration: each user owns a home; the
+    // partner shares one list of the user's.
+    std::string Rights(bool partner) const;
     void MakeCertificate() const;
-    std::filesystem::path WriteConfiguration(const std::string& encryption) const;
+    std::filesystem::path WriteConfiguration(const std::string& encryption, bool partner) const;
     void WaitUntilAnswering();
     void Stop();
 
