@@ -297,6 +297,41 @@ private slots:
         QCOMPARE(syncedAgain.ListOfProject(kServerProject)->url, url);
     }
 
+    // A list another user shares lies outside the user's home, where no
+    // sync finds it: added by its address, the next `FQ --sync` brings it in
+    // as a project, with its to-do.
+    void aListAddedByItsAddressComesInAtTheNextSync() {
+        const RadicaleServer server(RadicaleServer::Options{.partner = true});
+        const std::string listPath = std::string("/") + RadicaleServer::kUser + "/" + RadicaleServer::kSharedList + "/";
+        DavClient owner(QString::fromStdString(server.BaseUrl()), RadicaleServer::kUser, RadicaleServer::kPassword);
+        QCOMPARE(owner.MakeTaskList(QString::fromStdString(listPath), QStringLiteral("Shared work")).status, 201);
+        const QByteArray todo = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VTODO\r\n"
+                                "UID:water-the-plants\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Water the plants\r\n"
+                                "END:VTODO\r\nEND:VCALENDAR\r\n";
+        QCOMPARE(owner.Send("PUT", QString::fromStdString(listPath) + QStringLiteral("water.ics"), todo,
+                            {{"Content-Type", "text/calendar"}})
+                     .status,
+                 201);
+        const std::string listUrl = server.BaseUrl() + listPath;
+
+        const Run set = SyncSettings({QStringLiteral("--server"), QString::fromStdString(server.BaseUrl() + "/"),
+                                      QStringLiteral("--user"), QString::fromLatin1(RadicaleServer::kPartner),
+                                      QStringLiteral("--password-stdin"), QStringLiteral("--add-list"),
+                                      QString::fromStdString(listUrl)},
+                                     QByteArray(RadicaleServer::kPassword) + '\n');
+        QVERIFY2(set.exitCode == 0, qPrintable(set.errors));
+        const Run synced = RunFq({QStringLiteral("--sync")});
+        QVERIFY2(synced.exitCode == 0, qPrintable(synced.errors));
+
+        QVERIFY(SavedState().ListAt(listUrl) != nullptr);
+        const TSFProjectManager plan = LoadedPlan(ProjectFilePath());
+        QCOMPARE(plan.Projects.Count(), 1);
+        const TSFProject& project = plan.Projects.Items(0);
+        QCOMPARE(project.ProjectName, std::string("Shared work"));
+        QCOMPARE(project.Tasks.Count(), 1);
+        QCOMPARE(project.Tasks.Items(0).TaskName, std::string("Water the plants"));
+    }
+
     // Whatever is refused, or cannot be read, leaves the state file byte
     // for byte, says why in one line and exits with its status.
     void refusalsLeaveTheStateFileAsItWas_data() {
