@@ -37,8 +37,8 @@ PasswordLine ReadPasswordLine(std::istream& in) {
     Line line = ReadLine(in, kLongestPassword + 1);
     if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
     if (line.tooLong || line.text.size() > kLongestPassword)
-        return {std::nullopt, "The password on standard input is longer than " + std::to_string(kLongestPassword) +
-                                  " bytes."};
+        return {std::nullopt,
+                "The password on standard input is longer than " + std::to_string(kLongestPassword) + " bytes."};
     if (line.text.empty())
         return {std::nullopt, line.ended ? "The password line on standard input is empty."
                                          : "No password on standard input: give it as one line."};

@@ -74,8 +74,8 @@ std::variant<std::string, ArgumentError> ProjectNamed(const TSFProjectCollection
         if (plan.Items(p).ProjectName == given) named.push_back(plan.Items(p).ID);
     if (named.empty()) return ArgumentError{"no project of the plan has the name or the identifier \"" + given + "\""};
     if (named.size() > 1)
-        return ArgumentError{"several projects are named \"" + given + "\"; give one of their identifiers: " +
-                             Joined(named)};
+        return ArgumentError{"several projects are named \"" + given +
+                             "\"; give one of their identifiers: " + Joined(named)};
     return named.front();
 }
 
@@ -100,7 +100,8 @@ std::optional<ArgumentError> ApplyProjects(const SyncSettingsRequest& request, c
     const auto& toStop = std::get<std::vector<std::string>>(stopping);
     for (const std::string& id : toStart)
         if (std::find(toStop.begin(), toStop.end(), id) != toStop.end())
-            return ArgumentError{"the project " + id + " is both to sync (--sync-project) and to stop (--stop-project)"};
+            return ArgumentError{"the project " + id +
+                                 " is both to sync (--sync-project) and to stop (--stop-project)"};
     for (const std::string& id : toStart) StartSyncing(state, id);
     for (const std::string& id : toStop) StopSyncing(state, id);
     return std::nullopt;
@@ -117,7 +118,8 @@ std::optional<ArgumentError> Apply(const SyncSettingsRequest& request, const TSF
     for (const std::string& url : request.listsToAdd) AddListByAddress(state, url);
     for (const std::string& url : request.listsToDecline) DeclineList(state, url);
     if (request.passwordFromInput && !SyncIsSetUp(state))
-        return ArgumentError{"--password-stdin: the password is kept for a server and a user: give --server and --user"};
+        return ArgumentError{
+            "--password-stdin: the password is kept for a server and a user: give --server and --user"};
     return std::nullopt;
 }
 

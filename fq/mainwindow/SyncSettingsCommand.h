@@ -21,11 +21,11 @@ inline constexpr char kSyncSettingsSwitch[] = "--sync-settings";
 // The exit codes. Whatever is refused or fails before the state is saved
 // leaves the state file as it was.
 enum SyncSettingsExit : int {
-    kSettingsDone = 0,         // set, or shown
-    kPasswordNotKept = 1,      // the secret store did not keep the password
-    kSettingsUnreadable = 2,   // the plan or the state file could not be read
-    kSettingsNotSaved = 3,     // the state file could not be written (a password given is stored)
-    kArgumentsRefused = 4,     // an option, a value, a project named or the password line
+    kSettingsDone = 0,        // set, or shown
+    kPasswordNotKept = 1,     // the secret store did not keep the password
+    kSettingsUnreadable = 2,  // the plan or the state file could not be read
+    kSettingsNotSaved = 3,    // the state file could not be written (a password given is stored)
+    kArgumentsRefused = 4,    // an option, a value, a project named or the password line
 };
 
 // The password line, read only when --password-stdin asks for it.

@@ -38,7 +38,7 @@ Refusal AddAddress(std::vector<std::string>& addresses, const std::string& given
     return std::nullopt;
 }
 
-Refusal AddProject(std::vector<std::string>& projects, const std::string& given) {
+Refusal AddProjectName(std::vector<std::string>& projects, const std::string& given) {
     if (given.empty()) return "an empty project name";
     projects.push_back(given);
     return std::nullopt;
@@ -66,8 +66,10 @@ const Option kOptions[] = {
      [](SyncSettingsRequest& r, const std::string& v) {
          return SetOnce(r.certificate, CertificateDigestOf(v), v, kDigestForm);
      }},
-    {"--sync-project", true, [](SyncSettingsRequest& r, const std::string& v) { return AddProject(r.projectsToSync, v); }},
-    {"--stop-project", true, [](SyncSettingsRequest& r, const std::string& v) { return AddProject(r.projectsToStop, v); }},
+    {"--sync-project", true,
+     [](SyncSettingsRequest& r, const std::string& v) { return AddProjectName(r.projectsToSync, v); }},
+    {"--stop-project", true,
+     [](SyncSettingsRequest& r, const std::string& v) { return AddProjectName(r.projectsToStop, v); }},
     {"--add-list", true, [](SyncSettingsRequest& r, const std::string& v) { return AddAddress(r.listsToAdd, v); }},
     {"--decline-list", true,
      [](SyncSettingsRequest& r, const std::string& v) { return AddAddress(r.listsToDecline, v); }},
@@ -93,7 +95,8 @@ bool IsPlainText(const std::string& text) {
 
 std::optional<std::string> BothAddedAndDeclined(const SyncSettingsRequest& request) {
     for (const std::string& url : request.listsToAdd)
-        if (std::find(request.listsToDecline.begin(), request.listsToDecline.end(), url) != request.listsToDecline.end())
+        if (std::find(request.listsToDecline.begin(), request.listsToDecline.end(), url) !=
+            request.listsToDecline.end())
             return url;
     return std::nullopt;
 }
@@ -101,8 +104,8 @@ std::optional<std::string> BothAddedAndDeclined(const SyncSettingsRequest& reque
 }  // namespace
 
 bool SyncSettingsRequest::ChangesState() const {
-    return server || user || certificate || !projectsToSync.empty() ||
-           !projectsToStop.empty() || !listsToAdd.empty() || !listsToDecline.empty();
+    return server || user || certificate || !projectsToSync.empty() || !projectsToStop.empty() || !listsToAdd.empty() ||
+           !listsToDecline.empty();
 }
 
 std::variant<SyncSettingsRequest, ArgumentError> ParseSyncSettings(const std::vector<std::string>& arguments) {
@@ -116,7 +119,8 @@ std::variant<SyncSettingsRequest, ArgumentError> ParseSyncSettings(const std::ve
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         const Option* option = OptionNamed(name);
-        if (option == nullptr) return ArgumentError{"\"" + name + "\" is no option of --sync-settings (FQ --help lists them)"};
+        if (option == nullptr)
+            return ArgumentError{"\"" + name + "\" is no option of --sync-settings (FQ --help lists them)"};
         std::string value;
         if (equals != std::string::npos) {
             if (!option->takesValue) return ArgumentError{name + " takes no value"};

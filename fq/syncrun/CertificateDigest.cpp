@@ -25,7 +25,8 @@ std::optional<std::string> CertificateDigestOf(const std::string& text) {
     std::string hex = text;
     if (IsPairsBetweenColons(text)) std::erase(hex, ':');
     if (hex.size() != kDigestBytes * 2 || !std::all_of(hex.begin(), hex.end(), IsHexDigit)) return std::nullopt;
-    std::transform(hex.begin(), hex.end(), hex.begin(), [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
+    std::transform(hex.begin(), hex.end(), hex.begin(),
+                   [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
     return hex;
 }
 

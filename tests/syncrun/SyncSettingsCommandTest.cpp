@@ -80,7 +80,8 @@ void WritePlan(const std::vector<std::pair<std::string, std::string>>& projects)
 // What lies in the plan's folder, each file's name and bytes.
 std::vector<std::string> PlanFolderEntries() {
     std::vector<std::string> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ProjectFilePath()).parent_path()))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(ProjectFilePath()).parent_path()))
         entries.push_back(entry.path().filename().string() +
                           (entry.is_regular_file() ? " " + ReadBytes(entry.path().string()) : std::string("/")));
     std::sort(entries.begin(), entries.end());
@@ -116,9 +117,9 @@ QStringList SetUpArguments(const CalendarServer& server) {
 
 QByteArray PasswordLine(const CalendarServer& server) { return QByteArray::fromStdString(server.Password()) + '\n'; }
 
-#define ONE_REFUSAL_LINE(run)                                                                                    \
-    QVERIFY2((run).errors.startsWith(QStringLiteral("FQ --sync-settings: ")) &&                                   \
-                 (run).errors.count(QLatin1Char('\n')) == 1 && (run).errors.endsWith(QLatin1Char('\n')),         \
+#define ONE_REFUSAL_LINE(run)                                                                            \
+    QVERIFY2((run).errors.startsWith(QStringLiteral("FQ --sync-settings: ")) &&                          \
+                 (run).errors.count(QLatin1Char('\n')) == 1 && (run).errors.endsWith(QLatin1Char('\n')), \
              qPrintable((run).errors))
 
 }  // namespace
@@ -165,7 +166,8 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("a line") << QByteArray("new secret, with spaces\n") << 0 << QStringLiteral("new secret, with spaces");
+        QTest::newRow("a line") << QByteArray("new secret, with spaces\n") << 0
+                                << QStringLiteral("new secret, with spaces");
         QTest::newRow("no line end") << QByteArray("new secret") << 0 << QStringLiteral("new secret");
         QTest::newRow("CR LF") << QByteArray("new secret\r\n") << 0 << QStringLiteral("new secret");
         QTest::newRow("the first of several lines") << QByteArray("first\nsecond\n") << 0 << QStringLiteral("first");
@@ -220,7 +222,8 @@ private slots:
         const Run refused = RunFq({QStringLiteral("--sync")});
         QCOMPARE(refused.exitCode, 1);
         QVERIFY2(refused.errors.contains(QStringLiteral("To trust this certificate: FQ --sync-settings "
-                                                        "--accept-certificate ") + FingerprintOf(digest)),
+                                                        "--accept-certificate ") +
+                                         FingerprintOf(digest)),
                  qPrintable(refused.errors));
         QVERIFY(!ListOnServer(tls, kErrands, digest));
 
@@ -247,12 +250,15 @@ private slots:
         const Run set = SyncSettings(arguments, PasswordLine(world_->server));
         QVERIFY2(set.exitCode == 0, qPrintable(set.errors));
 
-        const QString expected =
-            QString::fromStdString("Server: " + server + "\nUser: tester\nPassword: in the secret store\n"
-                                   "Accepted certificate: SHA-256 " + FingerprintOf(QByteArray(32, '\xaa')).toStdString() +
-                                   "\nProjects:\n  Errands [" + kErrands + "]: starts syncing at the next sync\n"
-                                   "  Home [" + kHome + "]: does not sync\nLists added by their address:\n  " + shared +
-                                   "\nLists declined:\n  " + declined + "\n");
+        const QString expected = QString::fromStdString("Server: " + server +
+                                                        "\nUser: tester\nPassword: in the secret store\n"
+                                                        "Accepted certificate: SHA-256 " +
+                                                        FingerprintOf(QByteArray(32, '\xaa')).toStdString() +
+                                                        "\nProjects:\n  Errands [" + kErrands +
+                                                        "]: starts syncing at the next sync\n"
+                                                        "  Home [" +
+                                                        kHome + "]: does not sync\nLists added by their address:\n  " +
+                                                        shared + "\nLists declined:\n  " + declined + "\n");
         for (const QStringList& asked : {QStringList{QStringLiteral("--show")}, QStringList{}}) {
             const Run shown = SyncSettings(asked);
             QVERIFY2(shown.exitCode == 0, qPrintable(shown.errors));
@@ -263,8 +269,9 @@ private slots:
 
     // A user without a password in the store is told so.
     void showSaysWhenNoPasswordIsStored() {
-        const Run set = SyncSettings({QStringLiteral("--server"), QString::fromStdString(ServerUrl(world_->server)),
-                                      QStringLiteral("--user"), QStringLiteral("nobody-stored"), QStringLiteral("--show")});
+        const Run set =
+            SyncSettings({QStringLiteral("--server"), QString::fromStdString(ServerUrl(world_->server)),
+                          QStringLiteral("--user"), QStringLiteral("nobody-stored"), QStringLiteral("--show")});
         QVERIFY2(set.exitCode == 0, qPrintable(set.errors));
         QVERIFY2(set.out.contains(QStringLiteral("\nPassword: not in the secret store\n")), qPrintable(set.out));
     }
@@ -305,20 +312,22 @@ private slots:
         const std::string listPath = std::string("/") + RadicaleServer::kUser + "/" + RadicaleServer::kSharedList + "/";
         DavClient owner(QString::fromStdString(server.BaseUrl()), RadicaleServer::kUser, RadicaleServer::kPassword);
         QCOMPARE(owner.MakeTaskList(QString::fromStdString(listPath), QStringLiteral("Shared work")).status, 201);
-        const QByteArray todo = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VTODO\r\n"
-                                "UID:water-the-plants\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Water the plants\r\n"
-                                "END:VTODO\r\nEND:VCALENDAR\r\n";
-        QCOMPARE(owner.Send("PUT", QString::fromStdString(listPath) + QStringLiteral("water.ics"), todo,
-                            {{"Content-Type", "text/calendar"}})
+        const QByteArray todo =
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VTODO\r\n"
+            "UID:water-the-plants\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Water the plants\r\n"
+            "END:VTODO\r\nEND:VCALENDAR\r\n";
+        QCOMPARE(owner
+                     .Send("PUT", QString::fromStdString(listPath) + QStringLiteral("water.ics"), todo,
+                           {{"Content-Type", "text/calendar"}})
                      .status,
                  201);
         const std::string listUrl = server.BaseUrl() + listPath;
 
-        const Run set = SyncSettings({QStringLiteral("--server"), QString::fromStdString(server.BaseUrl() + "/"),
-                                      QStringLiteral("--user"), QString::fromLatin1(RadicaleServer::kPartner),
-                                      QStringLiteral("--password-stdin"), QStringLiteral("--add-list"),
-                                      QString::fromStdString(listUrl)},
-                                     QByteArray(RadicaleServer::kPassword) + '\n');
+        const Run set = SyncSettings(
+            {QStringLiteral("--server"), QString::fromStdString(server.BaseUrl() + "/"), QStringLiteral("--user"),
+             QString::fromLatin1(RadicaleServer::kPartner), QStringLiteral("--password-stdin"),
+             QStringLiteral("--add-list"), QString::fromStdString(listUrl)},
+            QByteArray(RadicaleServer::kPassword) + '\n');
         QVERIFY2(set.exitCode == 0, qPrintable(set.errors));
         const Run synced = RunFq({QStringLiteral("--sync")});
         QVERIFY2(synced.exitCode == 0, qPrintable(synced.errors));
@@ -349,8 +358,8 @@ private slots:
             << QStringList{QStringLiteral("--accept-certificate"), QStringLiteral("AB:CD")} << QByteArray() << QString()
             << 4 << QStringLiteral("is not a SHA-256 digest");
         QTest::newRow("a project that does not exist")
-            << QStringList{QStringLiteral("--sync-project"), QStringLiteral("Nowhere")} << QByteArray() << QString() << 4
-            << QStringLiteral("no project of the plan has the name or the identifier \"Nowhere\"");
+            << QStringList{QStringLiteral("--sync-project"), QStringLiteral("Nowhere")} << QByteArray() << QString()
+            << 4 << QStringLiteral("no project of the plan has the name or the identifier \"Nowhere\"");
         QTest::newRow("a name two projects share")
             << QStringList{QStringLiteral("--stop-project"), QStringLiteral("Twins")} << QByteArray() << QString() << 4
             << QStringLiteral("several projects are named \"Twins\"; give one of their identifiers: %1, %2")
@@ -360,7 +369,8 @@ private slots:
                            QLatin1String(kHome)}
             << QByteArray() << QString() << 4 << QStringLiteral("is both to sync");
         QTest::newRow("good settings beside a bad one")
-            << QStringList{QStringLiteral("--server"), other, QStringLiteral("--sync-project"), QStringLiteral("Home"),
+            << QStringList{QStringLiteral("--server"),       other,
+                           QStringLiteral("--sync-project"), QStringLiteral("Home"),
                            QStringLiteral("--stop-project"), QStringLiteral("Nowhere")}
             << QByteArray() << QString() << 4 << QStringLiteral("\"Nowhere\"");
         QTest::newRow("a server with an empty password line")
@@ -416,10 +426,12 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromStdString(storeless.Address()));
 
-        const Run refused = SyncSettings({QStringLiteral("--user"), QStringLiteral("ana"), QStringLiteral("--password-stdin")},
-                                         QByteArray("secret\n"), environment);
+        const Run refused =
+            SyncSettings({QStringLiteral("--user"), QStringLiteral("ana"), QStringLiteral("--password-stdin")},
+                         QByteArray("secret\n"), environment);
         QCOMPARE(refused.exitCode, 1);
-        QVERIFY2(refused.errors.contains(QStringLiteral("the password could not be kept for ana@")), qPrintable(refused.errors));
+        QVERIFY2(refused.errors.contains(QStringLiteral("the password could not be kept for ana@")),
+                 qPrintable(refused.errors));
         ONE_REFUSAL_LINE(refused);
         QCOMPARE(ReadBytes(StateFile()), before);
     }
@@ -428,7 +440,8 @@ private slots:
     void fqSyncTellsHowToSetItUp() {
         const Run run = RunFq({QStringLiteral("--sync")});
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.errors.contains(QStringLiteral("Sync dialog")) && run.errors.contains(QStringLiteral("FQ --sync-settings")),
+        QVERIFY2(run.errors.contains(QStringLiteral("Sync dialog")) &&
+                     run.errors.contains(QStringLiteral("FQ --sync-settings")),
                  qPrintable(run.errors));
     }
 };

@@ -82,9 +82,9 @@ private slots:
         const QString server = QStringLiteral("http://127.0.0.1:5232/");
         QProcess program;
         program.setStandardInputFile(QString::fromStdString(terminal.Name()));
-        program.start(QStringLiteral(FQ_PROGRAM), {QStringLiteral("--sync-settings"), QStringLiteral("--server"), server,
-                                                   QStringLiteral("--user"), QStringLiteral("ana"),
-                                                   QStringLiteral("--password-stdin")});
+        program.start(QStringLiteral(FQ_PROGRAM),
+                      {QStringLiteral("--sync-settings"), QStringLiteral("--server"), server, QStringLiteral("--user"),
+                       QStringLiteral("ana"), QStringLiteral("--password-stdin")});
         QString prompts;
         const bool prompted = QTest::qWaitFor(
             [&] {

@@ -84,8 +84,7 @@ TEST(SyncSettings, EachChangeLeavesTheStateItShould) {
              s.certificate.clear();
              s.homes.clear();
          }},
-        {"a project without a list starts syncing at the next sync",
-         [](SyncState& s) { StartSyncing(s, kNotSyncing); },
+        {"a project without a list starts syncing at the next sync", [](SyncState& s) { StartSyncing(s, kNotSyncing); },
          [](SyncState& s) { s.startSyncing.push_back(kNotSyncing); }},
         {"a project syncing with its list stays as it is", [](SyncState& s) { StartSyncing(s, kSyncing); }, none},
         {"a project starting already is not added twice", [](SyncState& s) { StartSyncing(s, kStarting); }, none},
