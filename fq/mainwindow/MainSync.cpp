@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "CertificateDigest.h"
 #include "Dialogs.h"
 #include "ErrorLog.h"
 #include "MainSync.h"
@@ -16,12 +17,6 @@
 #include "SyncSetUpCheck.h"
 
 namespace fq {
-namespace {
-
-// "AB:CD:…", as browsers show a certificate's fingerprint.
-QString Fingerprint(const QByteArray& digest) { return QString::fromLatin1(digest.toHex(':').toUpper()); }
-
-}  // namespace
 
 TfrmMain::SyncParts::SyncParts(PasswordStore& store, std::function<void(const QString&)> note)
     : passwords(store, [this](const QString& account) -> std::optional<QString> {
@@ -105,7 +100,7 @@ void TfrmMain::AcceptCertificate(const QByteArray& digest) {
     const QString question =
         QStringLiteral("The server's certificate is not trusted by this system.\n\nSHA-256 fingerprint:\n%1\n\n"
                        "Trust this certificate for this server?")
-            .arg(Fingerprint(digest));
+            .arg(FingerprintOf(digest));
     sync::SyncResult<sync::SyncState> state = sync::LoadSyncState(SyncStateFile());
     if (!state.Ok() || !services_.dialogs.Confirm(sync_->dialog, QStringLiteral("Certificate"), question)) {
         ShowSyncResult(QStringLiteral("Sync failed: the server's certificate was not accepted."));

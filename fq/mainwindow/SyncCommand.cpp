@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 
+#include "CertificateDigest.h"
 #include "ErrorLog.h"
 #include "SaveFailureNotice.h"
 #include "PlanStore.h"
@@ -36,7 +37,8 @@ int RunSyncCommand(std::ostream& out, std::ostream& errors, PasswordStore& passw
         return 2;
     }
     if (!SyncIsSetUp(state.Value())) {
-        errors << "Sync is not set up: choose the server, the user and the projects in FQ's Sync dialog first.\n";
+        errors << "Sync is not set up: choose the server, the user and the projects in FQ's Sync dialog, or with "
+                  "FQ --sync-settings (FQ --help tells how), first.\n";
         return 2;
     }
 
@@ -56,6 +58,9 @@ int RunSyncCommand(std::ostream& out, std::ostream& errors, PasswordStore& passw
         const QString line = SyncFailedLine(result->Error());
         ReportError(line.toStdString());
         errors << line.toStdString() << '\n';
+        if (result->Error().fault == sync::SyncFault::UntrustedCertificate && !result->Error().certificateDigest.isEmpty())
+            errors << "To trust this certificate: FQ --sync-settings --accept-certificate "
+                   << FingerprintOf(result->Error().certificateDigest).toStdString() << '\n';
         return 1;
     }
 

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,7 +13,7 @@
 
 #include <algorithm>
 
-#include "CalendarDiscovery.h"
+#include "DavAddress.h"
 #include "SyncRun.h"
 #include "SyncSettings.h"
 
@@ -20,6 +21,11 @@ namespace fq {
 namespace {
 
 constexpr int kProgressEveryMs = 250;
+
+bool IsFound(const std::vector<sync::TaskListInfo>& found, const std::string& url) {
+    return std::any_of(found.begin(), found.end(),
+                       [&](const sync::TaskListInfo& list) { return list.url.toString().toStdString() == url; });
+}
 
 }  // namespace
 
@@ -33,6 +39,7 @@ TfrmSync::TfrmSync(const TSFProjectCollection& plan, std::string stateFile, Pass
         edtServer->setText(QString::fromStdString(state_.server));
         edtUser->setText(QString::fromStdString(state_.user));
     }
+    ShowLists();
     ShowProjects(plan);
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(kProgressEveryMs);
@@ -51,6 +58,12 @@ void TfrmSync::BuildControls() {
     btnFindLists = new QPushButton(QStringLiteral("Find Task Lists"));
     lstLists = new QListWidget;
     lstLists->setMaximumHeight(80);
+    edtSharedList = new QLineEdit;
+    edtSharedList->setPlaceholderText(QStringLiteral("the address of another user's task list"));
+    btnAddList = new QPushButton(QStringLiteral("Add"));
+    auto* sharedList = new QHBoxLayout;
+    sharedList->addWidget(edtSharedList);
+    sharedList->addWidget(btnAddList);
     lstProjects = new QListWidget;
     btnSyncNow = new QPushButton(QStringLiteral("Sync Now"));
     prgBusy = new QProgressBar;
@@ -67,6 +80,7 @@ void TfrmSync::BuildControls() {
     form->addRow(QStringLiteral("Password:"), edtPassword);
     form->addRow(QString(), btnFindLists);
     form->addRow(QStringLiteral("Task lists:"), lstLists);
+    form->addRow(QStringLiteral("Shared list:"), sharedList);
     form->addRow(QStringLiteral("Projects that sync:"), lstProjects);
     form->addRow(QString(), btnSyncNow);
     form->addRow(prgBusy);
@@ -80,6 +94,7 @@ void TfrmSync::BuildControls() {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(btnSyncNow, &QPushButton::clicked, this, &TfrmSync::SyncNowClicked);
     connect(btnFindLists, &QPushButton::clicked, this, &TfrmSync::FindListsClicked);
+    connect(btnAddList, &QPushButton::clicked, this, &TfrmSync::AddListClicked);
 }
 
 bool TfrmSync::ReloadState() {
@@ -102,6 +117,17 @@ void TfrmSync::ShowProjects(const TSFProjectCollection& plan) {
     }
 }
 
+void TfrmSync::ShowLists() {
+    lstLists->clear();
+    const std::vector<sync::TaskListInfo> found = foundLists_.value_or(std::vector<sync::TaskListInfo>());
+    for (const sync::TaskListInfo& list : found)
+        lstLists->addItem((list.displayName.isEmpty() ? QString() : list.displayName + QStringLiteral(" — ")) +
+                          list.url.toString());
+    for (const std::string& url : state_.addedLists)
+        if (!IsFound(found, url)) lstLists->addItem(QStringLiteral("(shared, added) ") + QString::fromStdString(url));
+    if (foundLists_ && lstLists->count() == 0) lstLists->addItem(QStringLiteral("(no task lists yet)"));
+}
+
 bool TfrmSync::StoreSettings() {
     // A sync since the dialog opened rewrote the state (its lists, tokens
     // and copies): the settings go onto that, not onto what was read then.
@@ -116,6 +142,10 @@ bool TfrmSync::StoreSettings() {
             StopSyncing(state_, id);
         }
     }
+    return SaveState();
+}
+
+bool TfrmSync::SaveState() {
     if (const std::optional<sync::SyncError> failure = sync::SaveSyncState(state_, stateFile_)) {
         lblResult->setText(failure->message);
         return false;
@@ -143,7 +173,8 @@ void TfrmSync::SyncNowClicked() {
 }
 
 void TfrmSync::FindListsClicked() {
-    lstLists->clear();
+    foundLists_.reset();
+    ShowLists();
     if (edtPassword->text().isEmpty()) {
         lblResult->setText(QStringLiteral("Enter the password to look up the task lists."));
         return;
@@ -161,11 +192,25 @@ void TfrmSync::FindListsClicked() {
             if (alive.expired()) return;
             btnFindLists->setEnabled(true);
             if (!found.Ok()) return lblResult->setText(found.Error().message);
-            for (const sync::TaskListInfo& list : found.Value().lists)
-                lstLists->addItem((list.displayName.isEmpty() ? QString() : list.displayName + QStringLiteral(" — ")) +
-                                  list.url.toString());
-            if (found.Value().lists.empty()) lstLists->addItem(QStringLiteral("(no task lists yet)"));
+            foundLists_ = std::move(found.Value().lists);
+            ShowLists();
         });
+}
+
+// Stored at once: "Sync Now" stores the server, the user and the projects,
+// and the list stays added whether the user syncs now or not.
+void TfrmSync::AddListClicked() {
+    const std::optional<std::string> url = DavAddressOf(edtSharedList->text().trimmed().toStdString());
+    if (!url) {
+        lblResult->setText(QStringLiteral("Enter the shared list's address: http:// or https://, the server and the "
+                                          "list's path, without a user or password in it."));
+        return;
+    }
+    if (!ReloadState()) return;
+    AddListByAddress(state_, *url);
+    if (!SaveState()) return;
+    edtSharedList->clear();
+    ShowLists();
 }
 
 void TfrmSync::SyncStarted() {
@@ -181,7 +226,10 @@ void TfrmSync::ShowProgress() {
 }
 
 void TfrmSync::SyncEnded(const QString& result, const TSFProjectCollection& plan) {
-    if (ReloadState()) ShowProjects(plan);
+    if (ReloadState()) {
+        ShowLists();
+        ShowProjects(plan);
+    }
     progressTimer_->stop();
     prgBusy->setVisible(false);
     lblProgress->clear();

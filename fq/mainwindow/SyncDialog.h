@@ -1,8 +1,9 @@
 #pragma once
 // "Sync": the server, the user and the password (into the secret store,
-// never a file), the server's task lists looked up, the projects that sync,
-// "Sync now" with its progress, and the last result. The settings go to the
-// sync state file beside the plan.
+// never a file), the server's task lists looked up, a list another user
+// shares added by its address, the projects that sync, "Sync now" with its
+// progress, and the last result. The settings go to the sync state file
+// beside the plan.
 #include <QDialog>
 #include <QNetworkAccessManager>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CalendarDiscovery.h"
 #include "PasswordStore.h"
 #include "SyncState.h"
 #include "uProject.h"
@@ -53,6 +55,8 @@ public:
     QLineEdit* edtPassword;
     QPushButton* btnFindLists;
     QListWidget* lstLists;
+    QLineEdit* edtSharedList;
+    QPushButton* btnAddList;
     QListWidget* lstProjects;
     QPushButton* btnSyncNow;
     QProgressBar* prgBusy;
@@ -66,15 +70,23 @@ private:
     bool ReloadState();
     // The plan's projects, those whose lists sync ticked.
     void ShowProjects(const TSFProjectCollection& plan);
+    // The lists "Find Task Lists" found, then those added by their address.
+    void ShowLists();
     // Saves the settings to the state file; false when it could not be
     // written (said in the result).
     bool StoreSettings();
+    // Writes state_ to the state file; false, said in the result, when it
+    // could not be written.
+    bool SaveState();
     void SyncNowClicked();
     void FindListsClicked();
+    void AddListClicked();
     void ShowProgress();
 
     std::string stateFile_;
     sync::SyncState state_;
+    // Nothing until "Find Task Lists" has found them.
+    std::optional<std::vector<sync::TaskListInfo>> foundLists_;
     PasswordStore& passwords_;
     QNetworkAccessManager& network_;
     SyncDialogHost host_;

@@ -64,7 +64,8 @@ void SyncRun::WithPassword(const std::shared_ptr<Run>& run, const ObtainedPasswo
         note_(QStringLiteral("The password could not be kept in the secret store: ") + obtained.storeProblem);
     if (!obtained.password) {
         Finish(sync::SyncError{sync::SyncFault::Unauthorized,
-                               QStringLiteral("No password for %1 in the secret store: enter it in the Sync dialog.")
+                               QStringLiteral("No password for %1 in the secret store: enter it in the Sync dialog, or give it "
+                                              "with FQ --sync-settings --password-stdin.")
                                    .arg(SyncAccountOf(run->state))});
         return;
     }

@@ -9,6 +9,10 @@ bool Holds(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+void AddOnce(std::vector<std::string>& texts, const std::string& text) {
+    if (!Holds(texts, text)) texts.push_back(text);
+}
+
 }  // namespace
 
 void SetSyncServer(sync::SyncState& state, const std::string& server, const std::string& user) {
@@ -34,14 +38,23 @@ void StopSyncing(sync::SyncState& state, const std::string& projectId) {
     std::erase(state.startSyncing, projectId);
     std::erase_if(state.lists, [&](const sync::ListState& list) {
         if (list.projectId != projectId) return false;
-        state.declinedLists.push_back(list.url);
+        AddOnce(state.declinedLists, list.url);
         return true;
     });
 }
 
 void AddListByAddress(sync::SyncState& state, const std::string& url) {
     std::erase(state.declinedLists, url);
-    if (!Holds(state.addedLists, url)) state.addedLists.push_back(url);
+    AddOnce(state.addedLists, url);
+}
+
+void DeclineList(sync::SyncState& state, const std::string& url) {
+    std::erase(state.addedLists, url);
+    AddOnce(state.declinedLists, url);
+    if (const sync::ListState* list = state.ListAt(url)) {
+        const std::string projectId = list->projectId;  // the list goes
+        StopSyncing(state, projectId);
+    }
 }
 
 }  // namespace fq

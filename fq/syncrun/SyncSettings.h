@@ -20,5 +20,8 @@ void StopSyncing(sync::SyncState& state, const std::string& projectId);
 // A list outside the user's homes (one another user shares) comes in at the
 // next sync, as a new project unless the user declined it.
 void AddListByAddress(sync::SyncState& state, const std::string& url);
+// A list on the server that does not come in as a project, nor stays added
+// by its address; the project that syncs with it now stops syncing.
+void DeclineList(sync::SyncState& state, const std::string& url);
 
 }  // namespace fq

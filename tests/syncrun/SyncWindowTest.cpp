@@ -39,6 +39,12 @@ bool Contains(const std::string& haystack, const QString& needle) {
     return haystack.find(needle.toStdString()) != std::string::npos;
 }
 
+QStringList Texts(const QListWidget& list) {
+    QStringList texts;
+    for (int row = 0; row < list.count(); ++row) texts << list.item(row)->text();
+    return texts;
+}
+
 }  // namespace
 
 class SyncWindowTest : public QObject {
@@ -185,6 +191,61 @@ private slots:
                  qPrintable(line));
         QVERIFY(window->TreeModel->IsInTree(kServerTask));
         QVERIFY(Contains(FileBytes(ErrorLogPath()), QStringLiteral("unreadable.ics")));
+    }
+
+    // A list another user shares, added by its address: an address that is
+    // none is refused and stores nothing; one that is goes to the state at
+    // once and shows among the task lists as added, after the lists the
+    // server finds, and again when the dialog opens next.
+    void aSharedListAddedByItsAddress() {
+        auto window = OpenWindow();
+        const std::string shared = ServerUrl(world_->server) + "other/shared/";
+        const QString sharedShown = QStringLiteral("(shared, added) ") + QString::fromStdString(shared);
+        const QString serverList = QStringLiteral("Shared — ") + QString::fromStdString(ServerUrl(world_->server)) +
+                                   QString::fromStdString(world_->server.HomePath().substr(1)) + kServerProject +
+                                   QLatin1Char('/');
+        QString refusal;
+        bool storedOnRefusal = true;
+        QStringList afterAdding;
+        bool editCleared = false;
+        QStringList afterFinding;
+        dialogs_.onModal = [&](QDialog& dialog) {
+            auto& sync = dynamic_cast<TfrmSync&>(dialog);
+            sync.edtSharedList->setText(QStringLiteral("user@host:shared"));
+            sync.btnAddList->click();
+            refusal = sync.lblResult->text();
+            storedOnRefusal = std::filesystem::exists(sync::SyncStateFileOf(ProjectFilePath()));
+            sync.edtSharedList->setText(QString::fromStdString(shared));
+            sync.btnAddList->click();
+            afterAdding = Texts(*sync.lstLists);
+            editCleared = sync.edtSharedList->text().isEmpty();
+            sync.edtServer->setText(QString::fromStdString(ServerUrl(world_->server)));
+            sync.edtUser->setText(RadicaleServer::kUser);
+            sync.edtPassword->setText(RadicaleServer::kPassword);
+            sync.btnFindLists->click();
+            if (!QTest::qWaitFor([&] { return sync.btnFindLists->isEnabled(); }, kStorePatience))
+                sync.lblResult->setText(QStringLiteral("never found"));
+            afterFinding = Texts(*sync.lstLists);
+            return int(QDialog::Rejected);
+        };
+        window->Actions.actSync->trigger();
+
+        QVERIFY2(refusal.contains(QStringLiteral("shared list's address")), qPrintable(refusal));
+        QVERIFY(!storedOnRefusal);
+        QCOMPARE(afterAdding, QStringList{sharedShown});
+        QVERIFY(editCleared);
+        QCOMPARE(afterFinding, (QStringList{serverList, sharedShown}));
+        const auto state = sync::LoadSyncState(sync::SyncStateFileOf(ProjectFilePath()));
+        QVERIFY(state.Ok());
+        QCOMPARE(state.Value().addedLists, std::vector<std::string>{shared});
+
+        QStringList onOpening;
+        dialogs_.onModal = [&](QDialog& dialog) {
+            onOpening = Texts(*dynamic_cast<TfrmSync&>(dialog).lstLists);
+            return int(QDialog::Rejected);
+        };
+        window->Actions.actSync->trigger();
+        QCOMPARE(onOpening, QStringList{sharedShown});
     }
 
     // The dialog without an address syncs nothing and says what is missing.
