@@ -129,10 +129,18 @@ void TfrmSync::ShowLists() {
 }
 
 bool TfrmSync::StoreSettings() {
+    // In the form a sync writes it back in: the secret store's account is
+    // named after it.
+    const std::optional<std::string> server = DavAddressOf(edtServer->text().trimmed().toStdString());
+    if (!server) {
+        lblResult->setText(QStringLiteral("The server's address must be an http:// or https:// address with a host, "
+                                          "without a user or a password in it."));
+        return false;
+    }
     // A sync since the dialog opened rewrote the state (its lists, tokens
     // and copies): the settings go onto that, not onto what was read then.
     if (!ReloadState()) return false;
-    SetSyncServer(state_, edtServer->text().trimmed().toStdString(), edtUser->text().trimmed().toStdString());
+    SetSyncServer(state_, *server, edtUser->text().trimmed().toStdString());
     for (int row = 0; row < lstProjects->count(); ++row) {
         const QListWidgetItem* item = lstProjects->item(row);
         const std::string id = item->data(Qt::UserRole).toString().toStdString();

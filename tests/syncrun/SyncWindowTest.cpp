@@ -119,6 +119,23 @@ private slots:
                           SetIconCall(world_->TaskFolder().string(), kServerTask, 3, 5)) != marker_.calls.end());
     }
 
+    // A server typed otherwise than a sync writes it back (the scheme and the
+    // host in capitals) is kept as the sync writes it: the password is found
+    // again at the next sync.
+    void aServerTypedInCapitalsFindsItsPasswordAgain() {
+        auto window = OpenWindow();
+        const std::string typed = "HTTP://127.0.0.1:" + ServerUrl(world_->server).substr(std::string("http://127.0.0.1:").size());
+        FillAndSyncNow(typed, RadicaleServer::kPassword);
+        window->Actions.actSync->trigger();
+        QVERIFY2(window->lblSync->text().startsWith(QStringLiteral("Synced ")), qPrintable(window->lblSync->text()));
+        QCOMPARE(sync::LoadSyncState(sync::SyncStateFileOf(ProjectFilePath())).Value().server, ServerUrl(world_->server));
+
+        window->lblSync->clear();
+        window->AutomaticSync()->Request();
+        QVERIFY(SyncEnded(*window));
+        QVERIFY2(window->lblSync->text().startsWith(QStringLiteral("Synced ")), qPrintable(window->lblSync->text()));
+    }
+
     // The dialog's second "Sync Now" starts from what the first sync left:
     // no list is made twice and the server's list comes in once.
     void aSecondSyncFromTheSameDialog() {
