@@ -54,6 +54,8 @@ SyncState ReadState(const pugi::xml_node& root) {
     ReadTexts(root, "Declined", "url", state.declinedLists);
     ReadTexts(root, "Added", "url", state.addedLists);
     ReadTexts(root, "Start", "project", state.startSyncing);
+    for (pugi::xml_node former : root.children("Former"))
+        state.formerLists.push_back({former.attribute("project").value(), former.attribute("url").value()});
     return state;
 }
 
@@ -84,6 +86,11 @@ void WriteState(const SyncState& state, pugi::xml_document& document) {
     WriteTexts(root, "Declined", "url", state.declinedLists);
     WriteTexts(root, "Added", "url", state.addedLists);
     WriteTexts(root, "Start", "project", state.startSyncing);
+    for (const FormerList& former : state.formerLists) {
+        pugi::xml_node node = root.append_child("Former");
+        node.append_attribute("project") = former.projectId.c_str();
+        node.append_attribute("url") = former.url.c_str();
+    }
 }
 
 }  // namespace

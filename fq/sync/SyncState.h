@@ -35,6 +35,12 @@ struct ListState {
     std::vector<TodoState> todos;
 };
 
+// A list a project synced with until the user stopped it.
+struct FormerList {
+    std::string projectId;
+    std::string url;
+};
+
 struct SyncState {
     std::string server;
     std::string user;
@@ -53,6 +59,9 @@ struct SyncState {
     // Projects of the plan that shall sync from the next sync on: each gets
     // a task list then.
     std::vector<std::string> startSyncing;
+    // Started again, such a project syncs with its former list again (one
+    // another user shares, say) rather than with a list made anew.
+    std::vector<FormerList> formerLists;
 
     ListState* ListOfProject(const std::string& projectId);
     ListState* ListAt(const std::string& url);

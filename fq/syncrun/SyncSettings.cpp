@@ -31,7 +31,18 @@ bool Syncs(const sync::SyncState& state, const std::string& projectId) {
 }
 
 void StartSyncing(sync::SyncState& state, const std::string& projectId) {
-    if (!Syncs(state, projectId)) state.startSyncing.push_back(projectId);
+    if (Syncs(state, projectId)) return;
+    const auto former = std::find_if(state.formerLists.begin(), state.formerLists.end(),
+                                     [&](const sync::FormerList& list) { return list.projectId == projectId; });
+    if (former == state.formerLists.end()) {
+        state.startSyncing.push_back(projectId);
+        return;
+    }
+    // Looked up by its address too: it may lie outside the user's homes.
+    std::erase(state.declinedLists, former->url);
+    AddOnce(state.addedLists, former->url);
+    state.lists.push_back({projectId, former->url, {}, {}, {}});
+    state.formerLists.erase(former);
 }
 
 void StopSyncing(sync::SyncState& state, const std::string& projectId) {
@@ -39,6 +50,8 @@ void StopSyncing(sync::SyncState& state, const std::string& projectId) {
     std::erase_if(state.lists, [&](const sync::ListState& list) {
         if (list.projectId != projectId) return false;
         AddOnce(state.declinedLists, list.url);
+        std::erase_if(state.formerLists, [&](const sync::FormerList& former) { return former.projectId == projectId; });
+        state.formerLists.push_back({projectId, list.url});
         return true;
     });
 }

@@ -11,10 +11,12 @@ namespace fq {
 // A certificate accepted for another server is forgotten.
 void SetSyncServer(sync::SyncState& state, const std::string& server, const std::string& user);
 
-// The project syncs: it has a task list, or gets one at the next sync.
+// The project syncs: it has a task list, or gets one at the next sync. A
+// project stopped before syncs with its former list again.
 bool Syncs(const sync::SyncState& state, const std::string& projectId);
 void StartSyncing(sync::SyncState& state, const std::string& projectId);
-// Its list stops syncing, and does not come back as a new project.
+// Its list stops syncing, and does not come back as a new project; it is
+// kept as the project's former list.
 void StopSyncing(sync::SyncState& state, const std::string& projectId);
 
 // A list outside the user's homes (one another user shares) comes in at the

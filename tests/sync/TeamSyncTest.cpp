@@ -202,6 +202,29 @@ private slots:
         QCOMPARE(partner.Counts().requests, 2);
     }
 
+    // Unticked and ticked again, the shared project syncs with the shared
+    // list again, not with a list of its own made anew.
+    void aSharedListStoppedAndStartedAgainIsTheSameList() {
+        if (server_->Name() != "radicale") QSKIP("two users sharing a list: radicale's run has it");
+        RadicaleServer shared(RadicaleServer::Options{.partner = true});
+        SyncSide owner(AccountOf(shared));
+        const std::string project = ShareList(shared, owner);
+        SyncSide partner(PartnerAccount(shared));
+        AddListByAddress(partner.state, SharedListUrl(shared));
+        SYNCED(partner.Sync(At(kStart + 10)));
+        StopSyncing(partner.state, project);
+        SYNCED(partner.Sync(At(kStart + 20)));
+        EditableTaskIn(partner.plan, kParent).TaskName = "Renamed while not syncing";
+
+        StartSyncing(partner.state, project);
+        SYNCED(partner.Sync(At(kStart + 30)));
+        QCOMPARE(partner.state.lists.size(), std::size_t{1});
+        QCOMPARE(partner.state.lists[0].url, SharedListUrl(shared));
+        SYNCED(owner.Sync(At(kStart + 40)));
+        QCOMPARE(TaskIn(owner.plan, kParent)->TaskName, std::string("Renamed while not syncing"));
+        QCOMPARE(Picture(partner.plan), Picture(owner.plan));
+    }
+
     // A list's own address given as the server's is that list.
     void aListsAddressGivenAsTheServerIsThatList() {
         if (server_->Name() != "radicale") QSKIP("two users sharing a list: radicale's run has it");

@@ -59,6 +59,7 @@ std::string Described(const SyncState& state) {
     Join(text, "declined", state.declinedLists);
     Join(text, "added", state.addedLists);
     Join(text, "starting", state.startSyncing);
+    for (const sync::FormerList& former : state.formerLists) text << "former " << former.projectId << ' ' << former.url << '\n';
     return text.str();
 }
 
@@ -93,6 +94,17 @@ TEST(SyncSettings, EachChangeLeavesTheStateItShould) {
          [](SyncState& s) {
              DropList(s, kSyncingList);
              s.declinedLists.push_back(kSyncingList);
+             s.formerLists.push_back({kSyncing, kSyncingList});
+         }},
+        {"a project stopped and started again syncs with its former list, looked up by its address",
+         [](SyncState& s) {
+             StopSyncing(s, kAlsoSyncing);
+             StartSyncing(s, kAlsoSyncing);
+         },
+         [](SyncState& s) {
+             DropList(s, kAlsoSyncingList);
+             s.lists.push_back({kAlsoSyncing, kAlsoSyncingList, {}, {}, {}});
+             s.addedLists.push_back(kAlsoSyncingList);
          }},
         {"a project stopped before its first sync starts no more", [](SyncState& s) { StopSyncing(s, kStarting); },
          [](SyncState& s) { s.startSyncing.clear(); }},
@@ -104,6 +116,7 @@ TEST(SyncSettings, EachChangeLeavesTheStateItShould) {
          [](SyncState& s) {
              DropList(s, kSyncingList);
              s.declinedLists.push_back(kSyncingList);
+             s.formerLists.push_back({kSyncing, kSyncingList});
          }},
         {"a project that does not sync stopped: nothing changes", [](SyncState& s) { StopSyncing(s, kNotSyncing); },
          none},
@@ -127,6 +140,7 @@ TEST(SyncSettings, EachChangeLeavesTheStateItShould) {
          [](SyncState& s) {
              DropList(s, kAlsoSyncingList);
              s.declinedLists.push_back(kAlsoSyncingList);
+             s.formerLists.push_back({kAlsoSyncing, kAlsoSyncingList});
          }},
         {"a list declined twice is declined once", [](SyncState& s) { DeclineList(s, kDeclined); }, none},
     };
