@@ -204,7 +204,10 @@ Async<SyncResult<SyncReport>> SyncPlan(DavConnection& connection, const TSFProje
     for (const QUrl& home : shown.Value().homes) report.state.homes.push_back(home.toString().toStdString());
     std::vector<TaskListInfo>& lists = shown.Value().lists;
 
-    for (const std::string& projectId : std::exchange(report.state.startSyncing, {})) {
+    // Named, not a temporary: GCC 12 does not keep a range's temporary in
+    // the coroutine's frame across a wait.
+    const std::vector<std::string> starting = std::exchange(report.state.startSyncing, {});
+    for (const std::string& projectId : starting) {
         const TSFProject* project = nullptr;
         for (int i = 0; i < plan.Count(); ++i)
             if (plan.Items(i).ID == projectId) project = &plan.Items(i);
