@@ -99,14 +99,6 @@ private:
     // The list another client made.
     QString OtherList() const { return PathInList(*server_, "shopping", ""); }
 
-    std::unique_ptr<SyncSide> SyncedSide() {
-        auto side = std::make_unique<SyncSide>(AccountOf(*server_));
-        FillPlan(side->plan);
-        const auto first = side->Sync(At(kStart), {kProject});
-        if (!first.Ok()) qFatal("the first sync failed: %s", qPrintable(first.Error().message));
-        return side;
-    }
-
     // Another client's list holding a parent and a child to-do of its own.
     void PutOtherClientsList() {
         DavClient client = ClientOf(*server_);
@@ -202,7 +194,7 @@ private slots:
     // Another client copies a synced list's to-dos, UIDs and all, into a new
     // list: the copies become tasks of their own, nested as the originals.
     void aListCopiedByAnotherClientBecomesTasksOfTheirOwn() {
-        const std::unique_ptr<SyncSide> side = SyncedSide();
+        const std::unique_ptr<SyncSide> side = SyncedSide(*server_);
         AddTask(*const_cast<TSFProject*>(ProjectIn(side->plan, kProject)), NumberedId('A', 4), "Post it", kParent);
         SYNCED(side->Sync(At(kStart + 10)));
         const auto originals = Picture(side->plan);

@@ -41,21 +41,12 @@ class PlanSyncTest : public QObject {
 private:
     std::unique_ptr<CalendarServer> server_;
 
-    // A plan synced once; the server's fresh for each test.
-    std::unique_ptr<SyncSide> SyncedSide() {
-        auto side = std::make_unique<SyncSide>(AccountOf(*server_));
-        FillPlan(side->plan);
-        const auto first = side->Sync(At(kStart), {kProject});
-        if (!first.Ok()) qFatal("the first sync failed: %s", qPrintable(first.Error().message));
-        return side;
-    }
-
 private slots:
     void init() { server_ = StartChosenCalendarServer(); }
     void cleanup() { server_.reset(); }
 
     void aPlanOfNestedTasksWithFoldersReachesAnotherPlanWhole() {
-        const std::unique_ptr<SyncSide> first = SyncedSide();
+        const std::unique_ptr<SyncSide> first = SyncedSide(*server_);
         QCOMPARE(first->Counts().puts, 3);
 
         SyncSide second(AccountOf(*server_));
@@ -79,7 +70,7 @@ private slots:
     }
 
     void changesOfDifferentFieldsOnBothSidesAreBothKept() {
-        const std::unique_ptr<SyncSide> side = SyncedSide();
+        const std::unique_ptr<SyncSide> side = SyncedSide(*server_);
         TSFTask* parent = const_cast<TSFTask*>(TaskIn(side->plan, kParent));
         parent->TaskName = "Send the offer today";
         EditOnServer(*server_, kParent, "PERCENT-COMPLETE", "80", kStart + 200);
@@ -101,7 +92,7 @@ private slots:
 
     void theSameFieldChangedOnBothSidesTakesTheLaterChange() {
         QFETCH(bool, serverLater);
-        const std::unique_ptr<SyncSide> side = SyncedSide();
+        const std::unique_ptr<SyncSide> side = SyncedSide(*server_);
         TSFTask* parent = const_cast<TSFTask*>(TaskIn(side->plan, kParent));
         parent->TaskName = "Named in the plan";
         parent->Description = "Described in the plan";
@@ -122,7 +113,7 @@ private slots:
     }
 
     void aTaskDeletedOnOneSideAndChangedOnTheOtherStays() {
-        const std::unique_ptr<SyncSide> side = SyncedSide();
+        const std::unique_ptr<SyncSide> side = SyncedSide(*server_);
         // Deleted in the plan, changed on the server.
         TSFProject& project = *const_cast<TSFProject*>(ProjectIn(side->plan, kProject));
         project.Tasks.Delete(project.Tasks.IndexOfTask(kGrandchild));
@@ -140,7 +131,7 @@ private slots:
     }
 
     void deletionsTravelBothWays() {
-        const std::unique_ptr<SyncSide> side = SyncedSide();
+        const std::unique_ptr<SyncSide> side = SyncedSide(*server_);
         TSFProject& project = *const_cast<TSFProject*>(ProjectIn(side->plan, kProject));
         project.Tasks.Delete(project.Tasks.IndexOfTask(kGrandchild));
         DavClient client = ClientOf(*server_);
@@ -188,7 +179,7 @@ private slots:
     }
 
     void aToDoThatCannotBeReadIsLeftAndTheRestSyncs() {
-        const std::unique_ptr<SyncSide> side = SyncedSide();
+        const std::unique_ptr<SyncSide> side = SyncedSide(*server_);
         const QByteArray before = QByteArray::fromStdString(side->state.lists.at(0).syncToken);
         DavClient client = ClientOf(*server_);
         // A priority past 9, which the servers take: the mapping does not.
@@ -276,7 +267,7 @@ private slots:
     // plan's stood: that task is left as it was, with a word naming it, the
     // rest of the list syncs, and the next sync tries again.
     void aBrokenToDoOnTheServerIsLeftAndTheNextSyncTriesAgain() {
-        const std::unique_ptr<SyncSide> side = SyncedSide();
+        const std::unique_ptr<SyncSide> side = SyncedSide(*server_);
         DavClient client = ClientOf(*server_);
         // radicale refuses a text it cannot parse, and values it reads that
         // are not of their type; a priority out of range it takes.
@@ -316,7 +307,7 @@ private slots:
     // error naming the list, the plan and the state as they were; once it is
     // gone the next sync goes through.
     void aToDoLargerThanTheAnswersReadStopsTheSyncAndChangesNothing() {
-        const std::unique_ptr<SyncSide> generous = SyncedSide();
+        const std::unique_ptr<SyncSide> generous = SyncedSide(*server_);
         SyncSide side(AccountOf(*server_), {std::chrono::milliseconds(30'000), qint64{4} << 20});
         SYNCED(side.Sync(At(kStart + 10)));
         const QByteArray planBefore = FileBytes(side.plan);
@@ -381,7 +372,7 @@ private slots:
     }
 
     void aForgottenSyncTokenStartsTheListingAfresh() {
-        const std::unique_ptr<SyncSide> side = SyncedSide();
+        const std::unique_ptr<SyncSide> side = SyncedSide(*server_);
         side->state.lists.at(0).syncToken = "http://radicale.org/ns/sync/unknown";
         EditOnServer(*server_, kChild, "SUMMARY", "Print it in colour", kStart + 100);
         SYNCED(side->Sync(At(kStart + 200)));
@@ -455,7 +446,7 @@ private slots:
     // The state file keeps what the next sync needs, the to-dos' texts byte
     // for byte, and never the password.
     void theSyncStateComesBackFromItsFileWithoutThePassword() {
-        const std::unique_ptr<SyncSide> side = SyncedSide();
+        const std::unique_ptr<SyncSide> side = SyncedSide(*server_);
         side->state.certificate = "00ff";
         TempFolder folder;
         const std::string plan = (folder.Path() / "Fennquill.xml").string();

@@ -75,6 +75,24 @@ std::set<std::string> SyncedTasks(const SyncSide& side) {
     return tasks;
 }
 
+// The owner's list shared with the partner, who added it by its address and
+// synced once.
+struct SharedList {
+    SharedList()
+        : server(RadicaleServer::Options{.partner = true}),
+          owner(AccountOf(server)),
+          project(ShareList(server, owner)),
+          partner(PartnerAccount(server)) {
+        AddListByAddress(partner.state, SharedListUrl(server));
+        if (!partner.Sync(At(kStart + 10)).Ok()) qFatal("the partner's first sync failed");
+    }
+
+    RadicaleServer server;
+    SyncSide owner;
+    const std::string project;
+    SyncSide partner;
+};
+
 std::set<std::string> TasksOf(const TSFProject& project) {
     std::set<std::string> tasks;
     for (int t = 0; t < project.Tasks.Count(); ++t) tasks.insert(project.Tasks.Items(t).ID);
@@ -206,20 +224,17 @@ private slots:
     // list again, not with a list of its own made anew.
     void aSharedListStoppedAndStartedAgainIsTheSameList() {
         if (server_->Name() != "radicale") QSKIP("two users sharing a list: radicale's run has it");
-        RadicaleServer shared(RadicaleServer::Options{.partner = true});
-        SyncSide owner(AccountOf(shared));
-        const std::string project = ShareList(shared, owner);
-        SyncSide partner(PartnerAccount(shared));
-        AddListByAddress(partner.state, SharedListUrl(shared));
-        SYNCED(partner.Sync(At(kStart + 10)));
-        StopSyncing(partner.state, project);
+        SharedList shared;
+        SyncSide& owner = shared.owner;
+        SyncSide& partner = shared.partner;
+        StopSyncing(partner.state, shared.project);
         SYNCED(partner.Sync(At(kStart + 20)));
         EditableTaskIn(partner.plan, kParent).TaskName = "Renamed while not syncing";
 
-        StartSyncing(partner.state, project);
+        StartSyncing(partner.state, shared.project);
         SYNCED(partner.Sync(At(kStart + 30)));
         QCOMPARE(partner.state.lists.size(), std::size_t{1});
-        QCOMPARE(partner.state.lists[0].url, SharedListUrl(shared));
+        QCOMPARE(partner.state.lists[0].url, SharedListUrl(shared.server));
         SYNCED(owner.Sync(At(kStart + 40)));
         QCOMPARE(TaskIn(owner.plan, kParent)->TaskName, std::string("Renamed while not syncing"));
         QCOMPARE(Picture(partner.plan), Picture(owner.plan));
@@ -243,14 +258,12 @@ private slots:
     // server hold the same tasks, none twice, none lost, none out of sight.
     void twoUsersReachTheSameListAfterRandomEditsAndSyncs() {
         if (server_->Name() != "radicale") QSKIP("two users sharing a list: radicale's run has it");
-        RadicaleServer shared(RadicaleServer::Options{.partner = true});
-        SyncSide owner(AccountOf(shared));
-        const std::string project = ShareList(shared, owner);
-        SyncSide partner(PartnerAccount(shared));
-        AddListByAddress(partner.state, SharedListUrl(shared));
+        SharedList shared;
+        SyncSide& owner = shared.owner;
+        SyncSide& partner = shared.partner;
+        const std::string& project = shared.project;
         std::time_t now = kStart + 10;
-        SYNCED(partner.Sync(At(++now)));
-        QCOMPARE(ProjectIn(partner.plan, project) != nullptr, true);
+        QVERIFY(ProjectIn(partner.plan, project) != nullptr);
 
         std::mt19937 random(20261214);
         SyncSide* sides[] = {&owner, &partner};
@@ -306,8 +319,8 @@ private slots:
             for (const std::string& id : made)
                 if (deleted.count(id) == 0) QVERIFY2(inPlan.count(id) != 0, id.c_str());
         }
-        const DavAnswer listing = ClientOf(shared).Send(
-            "PROPFIND", PathInList(shared, RadicaleServer::kSharedList, ""),
+        const DavAnswer listing = ClientOf(shared.server).Send(
+            "PROPFIND", PathInList(shared.server, RadicaleServer::kSharedList, ""),
             "<?xml version=\"1.0\"?><D:propfind xmlns:D=\"DAV:\"><D:prop><D:getetag/></D:prop></D:propfind>",
             {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}});
         QCOMPARE(static_cast<int>(listing.body.count(".ics</")), ProjectIn(owner.plan, project)->Tasks.Count());

@@ -48,6 +48,14 @@ void FillPlan(TSFProjectCollection& plan) {
     AddTask(project, kGrandchild, "Buy paper", kChild);
 }
 
+std::unique_ptr<SyncSide> SyncedSide(const CalendarServer& server) {
+    auto side = std::make_unique<SyncSide>(AccountOf(server));
+    FillPlan(side->plan);
+    const auto first = side->Sync(At(kStart), {kProject});
+    if (!first.Ok()) qFatal("the first sync failed: %s", qPrintable(first.Error().message));
+    return side;
+}
+
 const TSFProject* ProjectIn(const TSFProjectCollection& plan, const std::string& id) {
     for (int i = 0; i < plan.Count(); ++i)
         if (plan.Items(i).ID == id) return &plan.Items(i);

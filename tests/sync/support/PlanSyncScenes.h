@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "CalendarServer.h"
@@ -35,6 +36,8 @@ sync::SyncClock At(std::time_t now, std::time_t localChangesAt = 0);
 
 // A project of three generations of tasks, the parent with a folder and files.
 void FillPlan(TSFProjectCollection& plan);
+// A side whose plan of FillPlan synced once with the server (fatal if not).
+std::unique_ptr<SyncSide> SyncedSide(const CalendarServer& server);
 
 const TSFProject* ProjectIn(const TSFProjectCollection& plan, const std::string& id);
 const TSFTask* TaskIn(const TSFProjectCollection& plan, const std::string& id);
